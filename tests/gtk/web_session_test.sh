@@ -2,7 +2,8 @@
 # Logins that last: the launcher's and the game's pages share one web session per branded
 # client, kept on disk. A session cookie the launcher page sets is sent by the game page; a
 # persistent cookie is sent again after a restart, the session one is not; cleaning the browser
-# cache keeps cookies; a client of another name has its own session.
+# cache keeps cookies. The store is the product's: another copy of the same package shares it,
+# another product whose program has the same file name has its own. It is the player's alone.
 source "$(dirname "$0")/gtk_lib.sh"
 gtk_session "$@"
 source "$MC_SOURCE/tests/gtk/game_lib.sh"
@@ -29,9 +30,13 @@ HTML
 
 PKG="$WORK/pkg"
 game_package "$PKG" "link5.url=$BASE/login.html"
-mkdir -p "$WORK/game"
+mkdir -p "$WORK/game" "$WORK/copy" "$WORK/other"
 game_brand "$PKG" "$WORK/game/sea.client"
-game_brand "$PKG" "$WORK/game/other.client"
+game_brand "$PKG" "$WORK/copy/sea"
+game_package "$WORK/pkg2" "link5.url=$BASE/login.html" "title=另一个游戏"
+game_brand "$WORK/pkg2" "$WORK/other/sea.client"
+# mode PATH: the permission bits of PATH, in octal.
+mode() { stat -c %a "$1" 2>/dev/null || echo none; }
 
 # play PROGRAM: starts it and waits for the game page's cookie probe; SENT is the Cookie
 # header it sent.
@@ -47,11 +52,18 @@ end_game() { page_call '["1"]' >/dev/null; wait_exit 10 || kill_client; }
 play "$WORK/game/sea.client"
 check "first start: the game page sends the launcher's cookies" "sid=abc; keep=xyz" "$SENT"
 end_game
-check "the cookies are kept under the data folder, named after the program (no extension)" yes \
-  "$([ -s "$XDG_DATA_HOME/sea/cookies.sqlite" ] && echo yes || echo no)"
+store=$(ls -d "$XDG_DATA_HOME"/星海征途-???????? 2>/dev/null | head -n 1)
+check "the cookies are kept under the data folder, named after the product" yes \
+  "$([ -s "$store/cookies.sqlite" ] && echo yes || echo no)"
+check "the store is the player's alone" "700 600" "$(mode "$store") $(mode "$store/cookies.sqlite")"
+check "and so is the cache" 700 "$(mode "$XDG_CACHE_HOME/$(basename "$store")")"
+check "nothing in the current folder" "sea.client" "$(ls "$WORK/game")"
+# A store an older client left open is tightened at the next start.
+chmod 755 "$store"; chmod 644 "$store/cookies.sqlite"
 
 play "$WORK/game/sea.client"
 check "second start: the kept cookie is sent, the session one is gone" "keep=xyz" "$SENT"
+check "an open store is tightened at start" "700 600" "$(mode "$store") $(mode "$store/cookies.sqlite")"
 check "the launcher page found the kept login" 1 "$(requests '^/report\?launcher=keep=xyz$')"
 
 # Cleaning the browser cache leaves the login alone.
@@ -65,8 +77,12 @@ check "after cleaning the cache the cookie is still sent" "/cookies keep=xyz" \
   "$(grep '^/cookies ' "$REQUESTS" | tail -n 1)"
 end_game
 
-play "$WORK/game/other.client"
-check "a client of another name has a session of its own" "sid=abc; keep=xyz" "$SENT"
+play "$WORK/copy/sea"
+check "another copy of the product (no extension) shares its login" "keep=xyz" "$SENT"
+end_game
+
+play "$WORK/other/sea.client"
+check "another product, same program name: a session of its own" "sid=abc; keep=xyz" "$SENT"
 check "which began empty" 2 "$(requests '^/report\?launcher=-$')"
 end_game
 finish

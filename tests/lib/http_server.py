@@ -3,14 +3,15 @@
 purpose, and the game test page driven through a file of script calls.
 
 usage: http_server.py [--root DIR] [--route PATH=ROUTE ...] [--delay PREFIX=SECONDS ...]
-                      [--no-store] [--calls FILE] [--log FILE] [--log-times]
+                      [--attachment PATH ...] [--no-store] [--calls FILE] [--log FILE] [--log-times]
                       [--tls CERT_OUT] [--port N] [--port-file FILE]
 
 Binds 127.0.0.1 (port 0 picks a free one), prints the port as the first line of standard
 output and, with --port-file, writes it to FILE (whole, by renaming). Requests whose path (with
 query) equals a route's PATH get that route; every other GET is served from --root with a type
 by its extension (404 when missing). Requests whose path starts with a --delay PREFIX are
-answered only after SECONDS, to keep a load in flight. --no-store marks the static files
+answered only after SECONDS, to keep a load in flight. Responses for an --attachment PATH say
+"Content-Disposition: attachment" (a browser saves them rather than shows them). --no-store marks the static files
 uncacheable. Each request's path (with query, percent escapes decoded) is appended to --log
 before it is answered, one line each; --log-times puts "<unix time> " before it. With --tls the
 server speaks HTTPS with a built-in self-signed certificate for 127.0.0.1 and localhost,
@@ -196,6 +197,7 @@ class Server(ThreadingHTTPServer):
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     routes = {}
+    attachments = set()
     delays = []
     root = None
     no_store = False
@@ -239,6 +241,8 @@ class Handler(BaseHTTPRequestHandler):
     def head(self, status, length, extra=(), kind="application/octet-stream"):
         self.send_response(status)
         self.send_header("Content-Type", kind)
+        if self.path in self.attachments:
+            self.send_header("Content-Disposition", "attachment")
         if length is not None:
             self.send_header("Content-Length", str(length))
         for name, value in extra:
@@ -392,6 +396,7 @@ def main():
     parser.add_argument("--root")
     parser.add_argument("--route", action="append", default=[])
     parser.add_argument("--delay", action="append", default=[])
+    parser.add_argument("--attachment", action="append", default=[])
     parser.add_argument("--no-store", action="store_true")
     parser.add_argument("--calls")
     parser.add_argument("--log")
@@ -406,6 +411,7 @@ def main():
         path, _, route_spec = route.partition("=")
         routes[path] = route_spec
     Handler.routes = routes
+    Handler.attachments = set(args.attachment)
     Handler.root = args.root
     Handler.delays = [(prefix, float(seconds)) for prefix, _, seconds in
                       (delay.partition("=") for delay in args.delay)]

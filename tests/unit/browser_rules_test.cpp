@@ -4,6 +4,7 @@
 
 #include "browser/host_ui_options.h"
 #include "browser/script_value.h"
+#include "browser/user_gesture.h"
 #include "browser/web_address.h"
 #include "../lib/script_value_text.h"
 
@@ -81,6 +82,37 @@ TEST(DescribeScriptValue, ShowsTypesApart) {
   for (const Case& c : cases) {
     EXPECT_EQ(DescribeScriptValue(c.value), c.expected);
   }
+}
+
+TEST(UserGestures, OnePressLetsOneRequestThroughWhileFresh) {
+  const GestureClock::time_point t0{};
+  UserGestures gestures;
+  EXPECT_FALSE(gestures.Spend(t0));  // no press yet
+  gestures.Note(t0);
+  EXPECT_TRUE(gestures.Spend(t0 + kGestureLifetime));
+  EXPECT_FALSE(gestures.Spend(t0 + kGestureLifetime));  // spent
+  gestures.Note(t0);
+  EXPECT_FALSE(gestures.Spend(t0 + kGestureLifetime + std::chrono::milliseconds(1)));  // stale
+}
+
+TEST(UserGestures, LaunchesArePressedOrRare) {
+  using std::chrono::seconds;
+  const GestureClock::time_point t0{};
+  UserGestures gestures;
+  // A page opening a window as it loads: once, then not again within the interval.
+  EXPECT_TRUE(gestures.AllowLaunch(false, t0));
+  EXPECT_FALSE(gestures.AllowLaunch(true, t0 + seconds(1)));
+  // One press, three hundred scripted clicks: one launch.
+  gestures.Note(t0 + seconds(2));
+  int launched = 0;
+  for (int i = 0; i < 300; ++i) launched += gestures.AllowLaunch(true, t0 + seconds(2));
+  EXPECT_EQ(launched, 1);
+  // A press the engine does not connect to the request is not spent by it.
+  gestures.Note(t0 + seconds(3));
+  EXPECT_FALSE(gestures.AllowLaunch(false, t0 + seconds(3)));
+  EXPECT_TRUE(gestures.AllowLaunch(true, t0 + seconds(3)));
+  // Without presses, one launch per interval.
+  EXPECT_TRUE(gestures.AllowLaunch(false, t0 + seconds(3) + kUngesturedLaunchInterval));
 }
 
 }  // namespace

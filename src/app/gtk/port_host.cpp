@@ -11,6 +11,7 @@
 
 #include "app/desktop_entry.h"
 #include "app/desktop_shortcut.h"
+#include "app/web_store.h"
 #include "browser/gtk/web_context.h"
 #include "game/gtk/game_dialog.h"
 #include "launcher/gtk/launcher_dialog.h"
@@ -138,15 +139,20 @@ void GtkAppHost::WriteShortcut(const std::string& shortcutPath, const std::strin
     unlink(temp.c_str());
 }
 
-WebKitWebContext* GtkAppHost::WebContext() {
-  if (!webContext_)
-    webContext_ = NewProgramWebContext(ProgramBaseName(ProgramPath(), '/', WithoutExtension::kWholeName));
+WebKitWebContext* GtkAppHost::WebContext(const ConfigRecord& config) {
+  if (!webContext_) {
+    // The program's file name is whatever bytes the player gave it: UTF-8 as Linux names go,
+    // or GBK as the configuration's texts are.
+    std::string program = ProgramBaseName(ProgramPath(), '/', WithoutExtension::kWholeName);
+    if (g_utf8_validate(program.c_str(), -1, nullptr)) program = Utf8ToGbk(program);
+    webContext_ = NewProgramWebContext(GbkToUtf8(WebStoreName(config, program)));
+  }
   return webContext_.get();
 }
 
 void GtkAppHost::RunLauncher(LauncherApp& app) {
   const LauncherSession session{app.config, *this, app.gameAddress};
-  CLauncherTranslucentDlg launcher(session, std::move(app.mainImage), [this] { return WebContext(); },
+  CLauncherTranslucentDlg launcher(session, std::move(app.mainImage), [this, &app] { return WebContext(app.config.record()); },
                                    [&](GtkWidget* window) {
     if (!app.startedByUpdate)
       updateWorker_ = StartUpdateCheck(MakeUpdateRecord(app.config, app.programFolder), window);
@@ -155,7 +161,7 @@ void GtkAppHost::RunLauncher(LauncherApp& app) {
 }
 
 void GtkAppHost::RunGame(LauncherApp& app, const std::string& address) {
-  CGameDialog dialog(app.config, *this, WebContext());
+  CGameDialog dialog(app.config, *this, WebContext(app.config.record()));
   dialog.SetGameUrl(address);
   dialog.DoModal();
 }

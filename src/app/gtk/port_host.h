@@ -38,7 +38,7 @@ class GtkAppHost : public AppHost, public AppWindows {
   // the host goes at the end of the program.
   std::unique_ptr<UpdateWorker> updateWorker_;
   // The web session of the launcher's and the game's pages, made with the first of them.
-  WebKitWebContext* WebContext();
+  WebKitWebContext* WebContext(const ConfigRecord& config);
   GObjectPtr<WebKitWebContext> webContext_;
 };
 

@@ -35,6 +35,8 @@ CWebBrowser::CWebBrowser(WebKitWebContext* context) : context_(context) {}
 CWebBrowser::~CWebBrowser() {
   alive_.reset();
   if (calls_) g_cancellable_cancel(calls_.get());
+  downloads_.reset();
+  print_.reset();
   if (view_) g_signal_handlers_disconnect_by_data(view_.get(), this);
   if (screen_) g_signal_handlers_disconnect_by_data(screen_, this);
   if (frame_) gtk_widget_destroy(GTK_WIDGET(frame_.get()));
@@ -73,6 +75,10 @@ bool CWebBrowser::Create(GtkWidget* parent, const GdkRectangle& rect, bool visib
   g_signal_connect(view, "create", G_CALLBACK(OnCreate), this);
   g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   g_signal_connect(view, "authenticate", G_CALLBACK(OnAuthenticate), this);
+  g_signal_connect(view, "button-press-event", G_CALLBACK(OnPress), this);
+  g_signal_connect(view, "key-press-event", G_CALLBACK(OnPress), this);
+  downloads_ = std::make_unique<PageDownloads>(view, gestures_);
+  print_ = std::make_unique<PagePrint>(view, gestures_);
   screen_ = gtk_widget_get_screen(GTK_WIDGET(view));
   g_signal_connect(screen_, "notify::resolution", G_CALLBACK(OnResolutionChanged), this);
   KeepSkinTextSize();
@@ -88,6 +94,11 @@ void CWebBrowser::KeepSkinTextSize() {
 
 void CWebBrowser::OnResolutionChanged(GdkScreen*, GParamSpec*, gpointer self) {
   static_cast<CWebBrowser*>(self)->KeepSkinTextSize();
+}
+
+gboolean CWebBrowser::OnPress(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<CWebBrowser*>(self)->gestures_.Note(GestureClock::now());
+  return FALSE;  // the page gets it as before
 }
 
 void CWebBrowser::Show(bool show) {
@@ -182,6 +193,10 @@ void CWebBrowser::NewWindow(WebKitNavigationPolicyDecision* decision) {
   // The page stays where it is; the new page opens in the desktop's browser.
   webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
   if (cancel || !IsWebAddress(url)) return;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(decision);
+  const bool gesture = action && webkit_navigation_action_is_user_gesture(action);
+  if (!gestures_.AllowLaunch(gesture, GestureClock::now())) return;
   GError* error = nullptr;
   if (!g_app_info_launch_default_for_uri(GbkToUtf8(url).c_str(), nullptr, &error)) {
     g_error_free(error);  // no browser on this desktop: the request ends here

@@ -7,7 +7,10 @@
 //   DocumentComplete   load-changed FINISHED of the top page, except for a load that a newer
 //                      navigation replaced before it finished;
 //   NewWindow          decide-policy for new-window actions; unless cancelled, a web address
-//                      goes to the desktop's browser. "create" makes no web view, ever.
+//                      goes to the desktop's browser, within the bounds of user_gesture.h.
+//                      "create" makes no web view, ever.
+// Downloads and print requests of the page are the player's to allow: page_downloads.h and
+// page_print.h.
 // Pages are laid out in CSS pixels at the skin's size: WebKit zooms pages by the screen's font
 // resolution (a desktop's larger text setting), which the view's zoom level undoes.
 #pragma once
@@ -21,6 +24,9 @@
 #include <vector>
 
 #include "browser/browser_events.h"
+#include "browser/gtk/page_downloads.h"
+#include "browser/gtk/page_print.h"
+#include "browser/user_gesture.h"
 #include "platform/gtk/gobject_ptr.h"
 #include "platform/gtk/ui_thread.h"
 #include "browser/script_value.h"
@@ -84,6 +90,7 @@ class CWebBrowser {
   static gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest*, gpointer self);
   static void OnCallFinished(GObject* view, GAsyncResult* result, gpointer call);
   static void OnResolutionChanged(GdkScreen*, GParamSpec*, gpointer self);
+  static gboolean OnPress(GtkWidget*, GdkEvent*, gpointer self);
   void KeepSkinTextSize();
 
   void BeforeNavigate(WebKitNavigationPolicyDecision* decision);
@@ -96,6 +103,9 @@ class CWebBrowser {
   GObjectPtr<GCancellable> calls_;  // cancels pending page calls when this browser goes
   Lifetime alive_ = NewLifetime();  // expires with the browser
   BrowserEvents* events_ = nullptr;
+  UserGestures gestures_;  // the player's presses on the page
+  std::unique_ptr<PageDownloads> downloads_;
+  std::unique_ptr<PagePrint> print_;
   int controlId_ = 0;
   bool silent_ = false;
   bool replacedLoad_ = false;  // the current load was replaced by a newer navigation

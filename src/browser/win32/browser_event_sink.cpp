@@ -84,6 +84,8 @@ HRESULT BrowserEventSink::NewWindow3(const DISPPARAMS& params) {
   if (!url || !cancelFlag) return E_INVALIDARG;
   bool cancel = *cancelFlag != VARIANT_FALSE;
   events_->NewWindow(controlId_, AnsiFromBstr(*url), cancel);
+  // The control cannot say which requests a user made: the presses seen decide alone.
+  if (!cancel && gestures_ && !gestures_->AllowLaunch(true, GestureClock::now())) cancel = true;
   *cancelFlag = cancel ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }

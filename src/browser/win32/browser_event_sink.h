@@ -1,7 +1,8 @@
 // The container's own DWebBrowserEvents2 sink: turns the control's events into BrowserEvents
 // calls of the owning window, tagged with the control id (what a framework's event map keyed
 // by control id and DISPID would deliver). BeforeNavigate2 and NewWindow3 write the owner's
-// cancel decision back into the event's cancel flag. Malformed parameters are refused with
+// cancel decision back into the event's cancel flag; a new window the owner lets through is
+// still refused beyond the bounds of the player's presses (user_gesture.h). Malformed parameters are refused with
 // E_INVALIDARG and reach no owner. Lives inside its CWebBrowser; counting never frees it.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <oaidl.h>
 
 #include "browser/browser_events.h"
+#include "browser/user_gesture.h"
 
 namespace mc::win32 {
 
@@ -18,6 +20,8 @@ class BrowserEventSink : public IDispatch {
     events_ = events;
     controlId_ = controlId;
   }
+  // The presses new windows spend (not owned; null: no bound).
+  void SetGestures(UserGestures* gestures) { gestures_ = gestures; }
   LONG refCount() const { return refCount_; }
 
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
@@ -35,6 +39,7 @@ class BrowserEventSink : public IDispatch {
   HRESULT Completed(DISPID id, const DISPPARAMS& params);
 
   BrowserEvents* events_ = nullptr;
+  UserGestures* gestures_ = nullptr;
   int controlId_ = 0;
   LONG refCount_ = 0;
 };

@@ -44,6 +44,7 @@ bool CWebBrowser::Create(const char* windowName, DWORD style, const RECT& rect, 
   if (!RegisterBrowserClass(instance, WindowProc)) return false;
   controlId_ = controlId;
   sink_.SetTarget(events, controlId);
+  sink_.SetGestures(&gestures_);
   hwnd_ = CreateWindowExA(0, kWindowClass, windowName ? windowName : "",
                           style | WS_CLIPCHILDREN, rect.left, rect.top, rect.right - rect.left,
                           rect.bottom - rect.top, parent,
@@ -213,7 +214,18 @@ void CWebBrowser::FocusPage() {
   SetFocus(document ? document : hwnd_);
 }
 
+void CWebBrowser::NoteInput(const MSG& msg) {
+  switch (msg.message) {
+    case WM_LBUTTONDOWN: case WM_MBUTTONDOWN: case WM_RBUTTONDOWN: case WM_KEYDOWN:
+      break;
+    default:
+      return;
+  }
+  if (hwnd_ && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd))) gestures_.Note(GestureClock::now());
+}
+
 bool CWebBrowser::PreTranslateMessage(MSG* msg) {
+  if (msg) NoteInput(*msg);
   if (!msg || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST || !hwnd_) return false;
   if (msg->hwnd != hwnd_ && !IsChild(hwnd_, msg->hwnd)) return false;
   IOleInPlaceActiveObject* active = site_.activeObject();

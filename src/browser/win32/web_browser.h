@@ -63,8 +63,11 @@ class CWebBrowser {
   void CallFunction(const std::string& name, const std::vector<std::string>& args,
                     const CallDone& done);
 
-  // Offers a key message to the page; true when the control used it.
+  // Offers a key message to the page; true when the control used it. Presses are noted too.
   bool PreTranslateMessage(MSG* msg);
+  // Notes a button or key press of the player on the page (for owners that route such
+  // messages elsewhere before offering keys).
+  void NoteInput(const MSG& msg);
 
   // Gives the keyboard focus to the page: the control's document window when it has one,
   // else this window.
@@ -84,6 +87,7 @@ class CWebBrowser {
   int controlId_ = 0;
   bool oleInitialized_ = false;
   OleSite site_;
+  UserGestures gestures_;  // the player's presses on the page
   BrowserEventSink sink_;
   ComPtr<IOleObject> control_;
   ComPtr<IWebBrowser2> browser_;

@@ -185,6 +185,7 @@ bool CGameDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 }
 
 bool CGameDialog::PreTranslateMessage(MSG& msg) {
+  browser_.NoteInput(msg);  // mouse messages are routed below before the page sees them
   const std::optional<InputEvent> event = FilterEvent(msg);
   if (!event) return DialogKeyProcessing(msg);
   switch (model_.FilterInput(*event)) {
