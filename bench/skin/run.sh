@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Skin benchmark on both ports: decoding a ~1 MB launcher background and the style sprite, the
-# time from opening the translucent dialog to its first composed frame, and one render of it.
+# time from opening the translucent dialog to its first composed frame, and one render of it;
+# on Linux also the window shapes of a 1024 x 1024 one-pixel checkerboard. Measured on two
+# shared cores: both shapes 8 ms, open to first frame 26 ms (uniting the exact shape's
+# rectangles one at a time, as the client once did, took 0.4 s at 128 x 128 and 8.9 s at
+# 256 x 256, growing with the square of the count, and the X server refused the result).
 # Linux runs under its own Xvfb with xcompmgr; Windows under Wine with its own Xvfb. Run after
 # scripts/build.
 set -euo pipefail

@@ -1,16 +1,19 @@
 // Linux skin benchmark: decoding the launcher background and the style sprite, the time from
-// opening a translucent dialog to its first composed frame, and the cost of one render of it.
+// opening a translucent dialog to its first composed frame, the cost of one render of it, and
+// the shape of the most fragmented picture (a one-pixel checkerboard).
 // Run under a display (run.sh uses Xvfb with xcompmgr).
 // usage: skin_bench_gtk BACKGROUND.png STYLE.png [ITERATIONS]
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "skin/gtk/background_image.h"
@@ -138,5 +141,33 @@ int main(int argc, char** argv) {
   live.DoModal();
   Report("one render of the window, in memory", renders);
   Report("one render of the window, on the X server", presented);
+
+  // The most fragmented picture: a 1024 x 1024 checkerboard of alpha 0 and 255 (524 288
+  // rectangles exactly). Constructing the dialog builds both of its shapes (shown pixels with
+  // and without a compositor); each says on stderr that it is made coarser.
+  const int side = 1024;
+  const auto checkerboard = [&] {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = (x + y) % 2 ? 0 : 0xFF2050A0;
+    cairo_surface_mark_dirty(surface);
+    return std::make_unique<mc::gtk::CairoBackground>(surface);
+  };
+  const int few = std::max(1, iterations / 10);
+  Report("1024x1024 checkerboard: both window shapes", Time(few, [&] {
+           BenchDialog unopened(checkerboard(), nullptr);
+         }));
+  std::vector<double> checkerFrames;
+  for (int i = 0; i < few; ++i) {
+    auto picture = checkerboard();
+    const Clock::time_point start = Clock::now();
+    BenchDialog dialog(std::move(picture), nullptr);
+    dialog.DoModal();
+    checkerFrames.push_back(Ms(start, dialog.firstFrame));
+  }
+  Report("1024x1024 checkerboard: open to first frame", checkerFrames);
   return 0;
 }
