@@ -1,19 +1,17 @@
 // Linux skin benchmark: decoding the launcher background and the style sprite, the time from
 // opening a translucent dialog to its first composed frame, the cost of one render of it, and
-// the shape of the most fragmented picture (a one-pixel checkerboard).
+// the shapes of the most fragmented picture (a one-pixel checkerboard).
 // Run under a display (run.sh uses Xvfb with xcompmgr).
-// usage: skin_bench_gtk BACKGROUND.png STYLE.png [ITERATIONS]
+// usage: skin_bench_gtk BACKGROUND.png STYLE.png [ITERATIONS [CHECKERBOARD.png]]
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 #include "skin/gtk/background_image.h"
@@ -88,7 +86,7 @@ class BenchDialog : public mc::gtk::CTranslucentDialog {
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s BACKGROUND.png STYLE.png [ITERATIONS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s BACKGROUND.png STYLE.png [ITERATIONS [CHECKERBOARD.png]]\n", argv[0]);
     return 2;
   }
   const int iterations = argc > 3 ? std::atoi(argv[3]) : 30;
@@ -142,32 +140,26 @@ int main(int argc, char** argv) {
   Report("one render of the window, in memory", renders);
   Report("one render of the window, on the X server", presented);
 
-  // The most fragmented picture: a 1024 x 1024 checkerboard of alpha 0 and 255 (524 288
-  // rectangles exactly). Constructing the dialog builds both of its shapes (shown pixels with
-  // and without a compositor); each says on stderr that it is made coarser.
-  const int side = 1024;
-  const auto checkerboard = [&] {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
-    uint8_t* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < side; ++y)
-      for (int x = 0; x < side; ++x)
-        *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = (x + y) % 2 ? 0 : 0xFF2050A0;
-    cairo_surface_mark_dirty(surface);
-    return std::make_unique<mc::gtk::CairoBackground>(surface);
-  };
-  const int few = std::max(1, iterations / 10);
-  Report("1024x1024 checkerboard: both window shapes", Time(few, [&] {
-           BenchDialog unopened(checkerboard(), nullptr);
-         }));
-  std::vector<double> checkerFrames;
-  for (int i = 0; i < few; ++i) {
-    auto picture = checkerboard();
-    const Clock::time_point start = Clock::now();
-    BenchDialog dialog(std::move(picture), nullptr);
-    dialog.DoModal();
-    checkerFrames.push_back(Ms(start, dialog.firstFrame));
+  // The most fragmented picture (a one-pixel checkerboard): constructing the dialog builds
+  // both of its shapes (shown pixels with and without a compositor), each made coarser.
+  if (argc > 4) {
+    const std::vector<uint8_t> checkerboard = ReadFile(argv[4]);
+    const int few = std::max(1, iterations / 10);
+    std::vector<double> shapes, frames;
+    for (int i = 0; i < few; ++i) {
+      auto picture = mc::gtk::DecodeBackgroundPng(checkerboard);
+      if (!picture->surface()) std::exit(1);
+      Clock::time_point start = Clock::now();
+      { BenchDialog unopened(std::move(picture), nullptr); }
+      shapes.push_back(Ms(start, Clock::now()));
+      picture = mc::gtk::DecodeBackgroundPng(checkerboard);
+      start = Clock::now();
+      BenchDialog dialog(std::move(picture), nullptr);
+      dialog.DoModal();
+      frames.push_back(Ms(start, dialog.firstFrame));
+    }
+    Report("checkerboard: both window shapes", shapes);
+    Report("checkerboard: open to first frame", frames);
   }
-  Report("1024x1024 checkerboard: open to first frame", checkerFrames);
   return 0;
 }
