@@ -1,7 +1,8 @@
 // Linux skin benchmark: decoding the launcher background and the style sprite, the time from
-// opening a translucent dialog to its first composed frame, and the cost of one render of it.
+// opening a translucent dialog to its first composed frame, the cost of one render of it, and
+// the shapes of the most fragmented picture (a one-pixel checkerboard).
 // Run under a display (run.sh uses Xvfb with xcompmgr).
-// usage: skin_bench_gtk BACKGROUND.png STYLE.png [ITERATIONS]
+// usage: skin_bench_gtk BACKGROUND.png STYLE.png [ITERATIONS [CHECKERBOARD.png]]
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -85,7 +86,7 @@ class BenchDialog : public mc::gtk::CTranslucentDialog {
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s BACKGROUND.png STYLE.png [ITERATIONS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s BACKGROUND.png STYLE.png [ITERATIONS [CHECKERBOARD.png]]\n", argv[0]);
     return 2;
   }
   const int iterations = argc > 3 ? std::atoi(argv[3]) : 30;
@@ -138,5 +139,27 @@ int main(int argc, char** argv) {
   live.DoModal();
   Report("one render of the window, in memory", renders);
   Report("one render of the window, on the X server", presented);
+
+  // The most fragmented picture (a one-pixel checkerboard): constructing the dialog builds
+  // both of its shapes (shown pixels with and without a compositor), each made coarser.
+  if (argc > 4) {
+    const std::vector<uint8_t> checkerboard = ReadFile(argv[4]);
+    const int few = std::max(1, iterations / 10);
+    std::vector<double> shapes, frames;
+    for (int i = 0; i < few; ++i) {
+      auto picture = mc::gtk::DecodeBackgroundPng(checkerboard);
+      if (!picture->surface()) std::exit(1);
+      Clock::time_point start = Clock::now();
+      { BenchDialog unopened(std::move(picture), nullptr); }
+      shapes.push_back(Ms(start, Clock::now()));
+      picture = mc::gtk::DecodeBackgroundPng(checkerboard);
+      start = Clock::now();
+      BenchDialog dialog(std::move(picture), nullptr);
+      dialog.DoModal();
+      frames.push_back(Ms(start, dialog.firstFrame));
+    }
+    Report("checkerboard: both window shapes", shapes);
+    Report("checkerboard: open to first frame", frames);
+  }
   return 0;
 }

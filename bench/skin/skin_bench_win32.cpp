@@ -1,8 +1,9 @@
 // Windows skin benchmark (under Wine in run.sh): decoding the launcher background and the
 // style sprite, the time from opening a translucent dialog to its first composed frame on
 // screen, and the cost of one render of the layered window (RenderLayered: compose with GDI+,
-// UpdateLayeredWindow).
-// usage: skin_bench_win32.exe BACKGROUND.png STYLE.png [ITERATIONS]
+// UpdateLayeredWindow), also for the most fragmented picture, which every render shapes in
+// blocks.
+// usage: skin_bench_win32.exe BACKGROUND.png STYLE.png [ITERATIONS [CHECKERBOARD.png]]
 #include <winsock2.h>
 #include <windows.h>
 #include <gdiplus.h>
@@ -105,7 +106,8 @@ class BenchDialog : public CTranslucentDialog {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s BACKGROUND.png STYLE.png [ITERATIONS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s BACKGROUND.png STYLE.png [ITERATIONS [CHECKERBOARD.png]]\n",
+                 argv[0]);
     return 2;
   }
   const int iterations = argc > 3 ? std::atoi(argv[3]) : 30;
@@ -145,6 +147,20 @@ int main(int argc, char** argv) {
   });
   live.DoModal();
   Report("one render of the layered window", renders);
+
+  // The most fragmented picture (a one-pixel checkerboard): every render shapes it in blocks.
+  if (argc > 4) {
+    const std::vector<uint8_t> checkerboard = ReadFile(argv[4]);
+    std::vector<double> checkerRenders;
+    BenchDialog checker(DecodeBackgroundGdiplus(checkerboard), [&](BenchDialog& dialog) {
+      checkerRenders = Time(std::max(1, iterations / 10), [&] {
+        dialog.RenderLayered();
+        GdiFlush();
+      });
+    });
+    checker.DoModal();
+    Report("checkerboard: one render, shaped in blocks", checkerRenders);
+  }
   Gdiplus::GdiplusShutdown(token);
   return 0;
 }

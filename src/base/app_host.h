@@ -18,6 +18,13 @@ namespace mc {
 
 enum class ImageFormat { kPe, kElf };
 
+// How a new desktop shortcut is named. kLinkName: the program's name without its extension
+// (nothing at all for a name without one), replacing whatever has that name. kUniqueEntry: the
+// program's name, or its whole file name when it has no extension, never hidden; when another
+// file already has that name, a tag derived from the program's path is added, so programs of
+// the same name keep an entry each.
+enum class ShortcutNaming { kLinkName, kUniqueEntry };
+
 // Facts that differ between the Windows and the Linux build.
 struct PortTraits {
   char pathSeparator;
@@ -25,6 +32,7 @@ struct PortTraits {
   const char* backupFileName;  // the program moved aside by a self-update
   const char* scriptFileName;  // the update script
   const char* shortcutSuffix;  // ".lnk" or ".desktop"
+  ShortcutNaming shortcutNaming;
 };
 
 // A file mapped read-only: the running program's own file (kept for the life of the process)

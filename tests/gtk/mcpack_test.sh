@@ -61,6 +61,18 @@ check "oversized sprite: exit status" 1 "$rc"
 check "oversized sprite: reported" yes "$(has "$huge/config/style.png: does not decode as a PNG image")"
 rm -rf "$huge"  # the listings below expect only what they made
 
+# A launcher picture of one-pixel holes: the launcher would be shaped coarser, and check says so
+# and how it judged (the same rule as the client, tests/lib/shape_case.sh): 456 rows of 380
+# one-pixel runs.
+shape_package "$WORK/shape"
+run "$MCPACK" check "$WORK/shape"
+check "fragmented shape: exit status" 1 "$rc"
+check "fragmented shape: reported" yes "$(has "$WORK/shape/config/main1.png: the launcher's shape \
+(its pixels that are not transparent) takes 173280 rectangles, more than the 4096 a window is \
+given: the launcher is shaped in blocks of 2 x 2 pixels, so transparent pixels near visible ones \
+take clicks")"
+rm -rf "$WORK/shape"
+
 # A signing key that is not a minisign public key: the client would install no update.
 keyed="$WORK/keyed"
 cp -r "$SAMPLE" "$keyed"

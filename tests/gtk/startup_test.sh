@@ -86,26 +86,56 @@ kill_client
 wait_exit 10 || true
 rm -f "$HOME/Desktop/client.bin"
 
-# A "%" in the program's path: GIO loads the entry and starts the program it names (the
-# program is swapped for a script that leaves a mark, to see what the entry starts).
-pct="$WORK/100% sure"
-mkdir -p "$pct"
-cp "$dir/client.bin" "$pct/a%b.bin"
-start_in "$pct" "$pct/a%b.bin"
-id=$(wait_window game || true)
-check "percent in the path: window shown" yes "$([ -n "$id" ] && echo yes || echo no)"
-kill_client
-wait_exit 10 || true
-entry="$HOME/Desktop/a%b.desktop"
-check "percent in the path: entry written" yes "$([ -x "$entry" ] && echo yes || echo no)"
-printf '#!/bin/sh\necho "started $0" > "%s"\n' "$WORK/mark" > "$pct/a%b.bin"
-if command -v gio >/dev/null; then
+# Entries for program paths of every kind, one table: the first start writes one entry under
+# the expected name, a second start none, and GIO's launch of the entry starts the program in
+# its folder (the program is then swapped for a script that leaves a mark). Names are GBK, as
+# on the target systems; a second program of an existing entry's name gets a tagged name.
+gbk=$(printf '\xd3\xce\xcf\xb7')  # 游戏
+rm -f "$HOME/Desktop/"*.desktop
+while IFS='|' read -r what folder file expected; do
+  mkdir -p "$folder"
+  cp "$dir/client.bin" "$folder/$file"
+  before=$(ls "$HOME/Desktop")
+  for start in first second; do
+    start_in "$folder" "$folder/$file"
+    id=$(wait_window game || true)
+    check "$what: $start start shows the window" yes "$([ -n "$id" ] && echo yes || echo no)"
+    kill_client
+    wait_exit 10 || true
+  done
+  new=$(comm -13 <(echo "$before") <(ls "$HOME/Desktop"))
+  check "$what: one entry, named as expected" yes \
+    "$([ "$(wc -l <<<"$new")" = 1 ] && [[ $new == $expected ]] && echo yes || echo "no: $new")"
+  entry="$HOME/Desktop/$new"
+  check "$what: entry is UTF-8" yes "$(iconv -f utf-8 -t utf-8 "$entry" >/dev/null 2>&1 && echo yes || echo no)"
+  printf '#!/bin/sh\necho "started $0 in $(pwd)" > "%s"\n' "$WORK/mark" > "$folder/$file"
+  rm -f "$WORK/mark"
   timeout 20 gio launch "$entry" >/dev/null 2>&1 || true
   wait_file "$WORK/mark" 10 || true
-  check "percent in the path: gio starts the program" "started $pct/a%b.bin" "$(cat "$WORK/mark" 2>/dev/null)"
-else
-  echo "note: no gio here; the percent entry is checked by the unit tests only"
-fi
-rm -f "$entry"
+  check "$what: gio starts the program in its folder" "started $folder/$file in $folder" \
+    "$(cat "$WORK/mark" 2>/dev/null)"
+done <<TABLE
+no extension|$WORK/plain|client|client.desktop
+same name, other program|$WORK/other|client|client-????????.desktop
+GBK program|$WORK/gbk|$gbk.bin|$gbk.desktop
+GBK folder|$WORK/$gbk 2|folder.bin|folder.desktop
+percent in the path|$WORK/100% sure|a%b.bin|a%b.desktop
+TABLE
+rm -f "$HOME/Desktop/"*.desktop
+
+# A path longer than the system takes: no entry, and a line on stderr saying why.
+long="$WORK/long"
+segment=$(printf 'd%.0s' $(seq 250))
+(mkdir -p "$long" && cd "$long" && for _ in $(seq 18); do mkdir "$segment" && cd "$segment"; done &&
+  cp "$dir/client.bin" client.bin)
+start_in "$long" bash -c "for _ in \$(seq 18); do cd $segment; done; exec env ./client.bin"
+id=$(wait_window game || true)
+check "path longer than the system takes: window shown" yes "$([ -n "$id" ] && echo yes || echo no)"
+kill_client
+wait_exit 10 || true
+check "path longer than the system takes: no entry" "" "$(ls "$HOME/Desktop")"
+check "path longer than the system takes: said on stderr" yes \
+  "$(grep -q '^desktop entry: not written' "$WORK/client.log" && echo yes || echo no)"
+rm -rf "$long"
 
 finish

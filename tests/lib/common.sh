@@ -10,6 +10,8 @@
 #   desktop.sh   link_recorder: the desktop's default browser replaced by a recorder
 #   browser_site.sh  browser_site: the pages of the browser tests
 #   signed_update.sh signing_keys, publish_signed, publish_case: signed updates on the server
+#   shape_case.sh    shape_package, check_shape: a launcher picture too fragmented to shape
+#                exactly
 #   desktops.sh  weston_start, weston_stop, wm_start, xorg_start: Wayland, a window manager
 #                with a panel, two monitors
 # It also offers at_exit (clean-up steps run when the script ends, newest first) and make_work
@@ -50,3 +52,4 @@ source "$TESTLIB/desktop.sh"
 source "$TESTLIB/browser_site.sh"
 source "$TESTLIB/signed_update.sh"
 source "$TESTLIB/desktops.sh"
+source "$TESTLIB/shape_case.sh"

@@ -61,17 +61,22 @@ class FakeAppHost : public AppHost, public AppWindows {
   std::vector<std::string> events;    // "launcher", "game:<address>"
   std::vector<std::pair<std::string, std::string>> written;  // shortcut path, target
   int shortcutsOpened = 0;
+  PortTraits traits{'\\', ImageFormat::kPe, "Launcher_back_up.exe", "Launcher_update.bat", ".lnk",
+                    ShortcutNaming::kLinkName};
   bool listed = false;
 
   PortTraits Traits() const override {
-    return {'\\', ImageFormat::kPe, "Launcher_back_up.exe", "Launcher_update.bat", ".lnk"};
+    return traits;
   }
   bool PrepareProcess() override { return prepareOk; }
   void ShowMessage(const std::string& title, const std::string& text) override {
     messages.push_back(title + "|" + text);
   }
   std::string CurrentDirectory() override { return currentDirectory; }
-  bool FileExists(const std::string& path) override { return files.count(path) > 0; }
+  bool FileExists(const std::string& path) override {
+    return files.count(path) > 0 || (desktop && DesktopFileName(path) &&
+                                     shortcuts.count(*DesktopFileName(path)) > 0);
+  }
   bool RemoveFile(const std::string& path) override {
     if (undeletable.count(path)) return false;
     files.erase(path);
@@ -109,11 +114,17 @@ class FakeAppHost : public AppHost, public AppWindows {
   }
   std::optional<std::string> ShortcutTarget(const std::string& path) override {
     ++shortcutsOpened;
-    const std::string prefix = *desktop + "\\";
-    if (path.rfind(prefix, 0) != 0) return std::nullopt;
-    auto it = shortcuts.find(path.substr(prefix.size()));
+    const std::optional<std::string> name = DesktopFileName(path);
+    if (!name) return std::nullopt;
+    auto it = shortcuts.find(*name);
     if (it == shortcuts.end()) return std::nullopt;
     return it->second;
+  }
+  // The name of a file directly in the desktop folder.
+  std::optional<std::string> DesktopFileName(const std::string& path) const {
+    const std::string prefix = *desktop + traits.pathSeparator;
+    if (path.rfind(prefix, 0) != 0) return std::nullopt;
+    return path.substr(prefix.size());
   }
   void WriteShortcut(const std::string& path, const std::string& target) override {
     written.emplace_back(path, target);

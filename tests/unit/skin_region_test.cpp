@@ -2,6 +2,7 @@
 // of a translucent window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "skin/pixel_region.h"
@@ -96,6 +97,86 @@ TEST(OpaqueRegion, WithAThresholdKeepsOnlyPixelsAtLeastThatOpaque) {
   EXPECT_EQ(OpaqueRegion(p.rows(), 255), (std::vector<PixelRect>{{5, 0, 6, 2}}));
   // A threshold of 0 still leaves fully transparent pixels out.
   EXPECT_EQ(OpaqueRegion(p.rows(), 0), (std::vector<PixelRect>{{1, 0, 6, 2}}));
+}
+
+// A 32-bit picture whose pixel (x, y) has alpha 255 where `shown` says so, else 0.
+template <typename Shown>
+SkinPixels AlphaPicture(int width, int height, Shown shown) {
+  SkinPixels p;
+  p.Create(width, height, 32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) p.Row(y)[x * 4 + 3] = shown(x, y) ? 255 : 0;
+  return p;
+}
+
+bool Covered(const std::vector<PixelRect>& rects, int x, int y) {
+  for (const PixelRect& r : rects)
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+  return false;
+}
+
+TEST(ShapeFromAlpha, TooManyRectanglesMakeTheShapeCoarserButNeverCutAShownPixel) {
+  const auto checker = [](int x, int y) { return (x + y) % 2 == 0; };
+  struct Case {
+    const char* what;
+    SkinPixels picture;
+    size_t maxRects;
+    int block;
+    size_t exactRects;
+    std::vector<PixelRect> rects;
+  };
+  Case cases[] = {
+      {"within the bound: exact", AlphaPicture(4, 3, [](int x, int) { return x != 1; }), 2, 1, 2,
+       {{0, 0, 1, 3}, {2, 0, 4, 3}}},
+      {"checkerboard: one block", AlphaPicture(8, 8, checker), 4, 2, 32, {{0, 0, 8, 8}}},
+      {"blocks clipped to an odd size", AlphaPicture(5, 5, checker), 1, 2, 13, {{0, 0, 5, 5}}},
+      {"transparent part wider than a block stays out",
+       AlphaPicture(7, 5, [&](int x, int y) { return x < 4 && checker(x, y); }), 2, 2, 10,
+       {{0, 0, 4, 5}}},
+      {"one pixel in sixteen: blocks of 4",
+       AlphaPicture(16, 16, [](int x, int y) { return x % 4 == 0 && y % 4 == 0; }), 8, 4, 16,
+       {{0, 0, 16, 16}}},
+      {"nothing shown", AlphaPicture(6, 6, [](int, int) { return false; }), 0, 1, 0, {}},
+  };
+  for (const Case& c : cases) {
+    const SkinPixels& p = c.picture;
+    const WindowShape shape = ShapeFromAlpha(p.rows(), 1, c.maxRects);
+    EXPECT_EQ(shape.block, c.block) << c.what;
+    EXPECT_EQ(shape.exactRects, c.exactRects) << c.what;
+    EXPECT_EQ(shape.rects, c.rects) << c.what;
+    EXPECT_LE(shape.rects.size(), std::max<size_t>(c.maxRects, 1)) << c.what;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        if (p.rows().Row(y)[x * 4 + 3]) EXPECT_TRUE(Covered(shape.rects, x, y)) << c.what;
+  }
+}
+
+TEST(ShapeFromAlpha, AOnePixelCheckerboardOfTheLargestLauncherSizeFitsTheBound) {
+  const SkinPixels p = AlphaPicture(1024, 1024, [](int x, int y) { return (x + y) % 2 == 0; });
+  const WindowShape shape = ShapeFromAlpha(p.rows(), 1);
+  EXPECT_EQ(shape.exactRects, 1024u * 512u);
+  EXPECT_EQ(shape.block, 2);
+  EXPECT_EQ(shape.rects, (std::vector<PixelRect>{{0, 0, 1024, 1024}}));
+  // A realistic panel (a disc) stays exact.
+  const SkinPixels disc = AlphaPicture(1024, 1024, [](int x, int y) {
+    return (x - 512) * (x - 512) + (y - 512) * (y - 512) < 500 * 500;
+  });
+  EXPECT_FALSE(ShapeFromAlpha(disc.rows(), 1).coarse());
+}
+
+TEST(RaiseAlphaWithin, RaisesOnlyTheAlphaOfPixelsInsideTheRectangles) {
+  // Bottom-up storage, as a DIB section: the top row is stored last.
+  SkinPixels p;
+  p.Create(3, 2, 32);
+  p.Row(0)[2 * 4 + 3] = 200;  // top right
+  p.Row(1)[0 * 4 + 0] = 7;    // bottom left: a colour byte
+  const PixelRows rows = p.rows();
+  RaiseAlphaWithin(const_cast<uint8_t*>(rows.top), rows.stride, {{1, 0, 3, 2}}, 1);
+  std::vector<int> alpha;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) alpha.push_back(rows.Row(y)[x * 4 + 3]);
+  EXPECT_EQ(alpha, (std::vector<int>{0, 1, 200, 0, 1, 1}));
+  EXPECT_EQ(rows.Row(1)[0], 7);
 }
 
 TEST(CentreInWorkArea, UsesTheFramedSizeAndTruncatesTowardZero) {

@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "mcpack.h"
 #include "package/zip_archive.h"
 #include "skin/gtk/png_decoder.h"
+#include "skin/pixel_region.h"
 
 namespace fs = std::filesystem;
 
@@ -97,6 +100,30 @@ std::string Describe(const EntryFault& fault) {
          (fault.tooLarge ? "" : "; a package holds only folders and regular files");
 }
 
+namespace {
+
+// The launcher is shaped by its picture's alpha: pixels of alpha 1 or more where a compositor
+// blends them, kSolidAlpha or more where none does. A shape of more rectangles than a window is
+// given is made coarser (mc::ShapeFromAlpha); this says so, for the finer of the two.
+std::optional<std::string> FragmentedShape(const fs::path& picture) {
+  const std::optional<std::vector<uint8_t>> png = ReadFileBytes(picture);
+  mc::SkinPixels pixels;
+  if (!png || !mc::gtk::DecodePngToSkin(png->data(), png->size(), pixels)) return std::nullopt;
+  mc::WindowShape worst;
+  for (const uint8_t minAlpha : {uint8_t{1}, mc::kSolidAlpha}) {
+    mc::WindowShape shape = mc::ShapeFromAlpha(pixels.rows(), minAlpha);
+    if (shape.exactRects > worst.exactRects) worst = std::move(shape);
+  }
+  if (!worst.coarse()) return std::nullopt;
+  return "the launcher's shape (its pixels that are not transparent) takes " +
+         std::to_string(worst.exactRects) + " rectangles, more than the " +
+         std::to_string(mc::kMaxShapeRects) + " a window is given: the launcher is shaped in " +
+         "blocks of " + std::to_string(worst.block) + " x " + std::to_string(worst.block) +
+         " pixels, so transparent pixels near visible ones take clicks";
+}
+
+}  // namespace
+
 std::vector<mc::PackageProblem> Check(const std::string& dir) {
   const fs::path root(dir);
   // Pictures are decoded as the Linux client decodes them, with its size limits.
@@ -107,8 +134,11 @@ std::vector<mc::PackageProblem> Check(const std::string& dir) {
     height = pixels.height();
     return true;
   };
-  return mc::CheckPackage([&root](const std::string& name) { return ReadFileBytes(root / name); },
-                          decode);
+  std::vector<mc::PackageProblem> problems = mc::CheckPackage(
+      [&root](const std::string& name) { return ReadFileBytes(root / name); }, decode);
+  if (std::optional<std::string> fragmented = FragmentedShape(root / "config/main1.png"))
+    problems.push_back({"config/main1.png", 0, std::move(*fragmented), false, {}, {}});
+  return problems;
 }
 
 }  // namespace mcpack

@@ -124,6 +124,17 @@ std::optional<std::string> GtkAppHost::ShortcutTarget(const std::string& shortcu
 }
 
 void GtkAppHost::WriteShortcut(const std::string& shortcutPath, const std::string& target) {
+  // The shown name: the program's name without its extension, or its whole file name; GBK
+  // (the target systems' names) becomes UTF-8, as a key file holds nothing else.
+  const std::string name = ProgramBaseName(target, '/', WithoutExtension::kWholeName);
+  const std::optional<std::string> text =
+      DesktopEntryText(IsUtf8(name) ? name : GbkToUtf8(name), target);
+  if (!text) {
+    std::fprintf(stderr, "desktop entry: not written, the program's path %s\n",
+                 target.empty() ? "is unknown (it may be longer than the system takes)"
+                                : "is longer than the system takes");
+    return;
+  }
   // Written beside the final name and renamed over it, so a crash never leaves half an entry.
   // The temporary is made new and never through a link: whatever has its name is removed
   // (a link itself, not what it points at), and O_EXCL | O_NOFOLLOW refuses anything put
@@ -132,9 +143,7 @@ void GtkAppHost::WriteShortcut(const std::string& shortcutPath, const std::strin
   unlink(temp.c_str());
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755);
   if (fd < 0) return;
-  // The shown name: the program's name without its extension, or its whole file name.
-  const std::string name = ProgramBaseName(target, '/', WithoutExtension::kWholeName);
-  const bool written = WriteAll(fd, DesktopEntryText(name, target)) && fchmod(fd, 0755) == 0;
+  const bool written = WriteAll(fd, *text) && fchmod(fd, 0755) == 0;
   if (close(fd) != 0 || !written || rename(temp.c_str(), shortcutPath.c_str()) != 0)
     unlink(temp.c_str());
 }

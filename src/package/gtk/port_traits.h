@@ -6,6 +6,7 @@
 namespace mc::gtk {
 
 inline constexpr PortTraits kPortTraits{'/', ImageFormat::kElf, "Launcher_back_up",
-                                        "Launcher_update.sh", ".desktop"};
+                                        "Launcher_update.sh", ".desktop",
+                                        ShortcutNaming::kUniqueEntry};
 
 }  // namespace mc::gtk

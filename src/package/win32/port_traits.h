@@ -6,6 +6,6 @@
 namespace mc::win32 {
 
 inline constexpr PortTraits kPortTraits{'\\', ImageFormat::kPe, "Launcher_back_up.exe",
-                                        "Launcher_update.bat", ".lnk"};
+                                        "Launcher_update.bat", ".lnk", ShortcutNaming::kLinkName};
 
 }  // namespace mc::win32

@@ -8,8 +8,10 @@ namespace mc::gtk {
 
 std::string ProgramPath() {
   char buffer[PATH_MAX];
+  // A path that fills the buffer may have been cut: unknown rather than wrong.
   const ssize_t n = readlink(kOwnImagePath, buffer, sizeof buffer - 1);
-  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+  if (n <= 0 || n >= static_cast<ssize_t>(sizeof buffer - 1)) return std::string();
+  return std::string(buffer, static_cast<size_t>(n));
 }
 
 std::string CurrentDirectory() {

@@ -6,6 +6,7 @@
 #include "package/gtk/gbk_utf8.h"
 #include "platform/gtk/colors.h"
 #include "skin/gtk/skin_surface.h"
+#include "skin/gtk/shape_region.h"
 #include "skin/gtk/shell_open.h"
 #include "skin/pixel_region.h"
 
@@ -118,11 +119,7 @@ void CSkinButton::SetImages(SkinBitmap normal, SkinBitmap down, SkinBitmap over,
   settings_ = ClampImageSettings(drawMode, border, focusMargin);
   shape_.reset();
   if (const SkinPixels* m = slots_[kMaskSlot].get()) {
-    shape_.reset(cairo_region_create());
-    for (const PixelRect& r : RegionFromMask(m->rows(), m->colorTable(), kMaskKeyColor)) {
-      const cairo_rectangle_int_t rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-      cairo_region_union_rectangle(shape_.get(), &rect);
-    }
+    shape_ = RegionOfRects(RegionFromMask(m->rows(), m->colorTable(), kMaskKeyColor));
     if (widget_ && settings_.drawMode == DrawMode::kNormal)
       gtk_widget_set_size_request(widget_, m->width(), m->height());
   }

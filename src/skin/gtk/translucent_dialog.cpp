@@ -1,8 +1,10 @@
 #include "skin/gtk/translucent_dialog.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/gtk/desktop.h"
+#include "skin/gtk/shape_region.h"
 #include "skin/window_placement.h"
 
 namespace mc::gtk {
@@ -16,10 +18,10 @@ std::unique_ptr<CairoBackground> AsCairo(std::unique_ptr<BackgroundImage> image)
   return nullptr;
 }
 
-// The picture's pixels with alpha of at least `minAlpha`, as a region.
+// The shape of the picture's pixels with alpha of at least `minAlpha`, coarser for a picture
+// that would take more rectangles than a window system takes well (said on stderr).
 CairoRegionPtr OpaquePart(cairo_surface_t* surface, uint8_t minAlpha) {
-  CairoRegionPtr region(cairo_region_create());
-  if (!surface) return region;
+  if (!surface) return CairoRegionPtr(cairo_region_create());
   cairo_surface_flush(surface);
   PixelRows rows;
   rows.width = cairo_image_surface_get_width(surface);
@@ -27,11 +29,13 @@ CairoRegionPtr OpaquePart(cairo_surface_t* surface, uint8_t minAlpha) {
   rows.bitsPerPixel = 32;
   rows.top = cairo_image_surface_get_data(surface);
   rows.stride = cairo_image_surface_get_stride(surface);
-  for (const PixelRect& r : OpaqueRegion(rows, minAlpha)) {
-    const cairo_rectangle_int_t rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    cairo_region_union_rectangle(region.get(), &rect);
-  }
-  return region;
+  const WindowShape shape = ShapeFromAlpha(rows, minAlpha);
+  if (shape.coarse())
+    std::fprintf(stderr,
+                 "launcher picture: the shape of its pixels with alpha %d or more takes %zu "
+                 "rectangles (more than %zu); the window is shaped in blocks of %d x %d pixels\n",
+                 minAlpha, shape.exactRects, kMaxShapeRects, shape.block, shape.block);
+  return RegionOfRects(shape.rects);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/win32/gdi_handles.h"
 #include "skin/pixel_region.h"
+#include "skin/win32/shape_region.h"
 
 namespace mc::win32 {
 namespace {
@@ -89,14 +90,9 @@ HBITMAP CutBitmap(HBITMAP source, int x, int y, int width, int height) {
 
 HRGN RegionFromMask(HBITMAP mask, COLORREF key) {
   if (!mask) return nullptr;
-  ScopedRegion region(CreateRectRgn(0, 0, 0, 0));
   SkinPixels pixels;
-  if (!region || !ReadBitmapPixels(mask, pixels)) return region.release();
-  for (const PixelRect& r : mc::RegionFromMask(pixels.rows(), pixels.colorTable(), key)) {
-    ScopedRegion run(CreateRectRgn(r.left, r.top, r.right, r.bottom));
-    if (run) CombineRgn(region.get(), region.get(), run.get(), RGN_OR);
-  }
-  return region.release();
+  if (!ReadBitmapPixels(mask, pixels)) return CreateRectRgn(0, 0, 0, 0);
+  return RegionOfRects(mc::RegionFromMask(pixels.rows(), pixels.colorTable(), key));
 }
 
 }  // namespace mc::win32

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "skin/pixel_region.h"
 #include "skin/window_placement.h"
 #include "platform/win32/monitors.h"
 #include "platform/win32/system_functions.h"
@@ -17,6 +18,18 @@ std::unique_ptr<GdiplusBackground> AsGdiplus(std::unique_ptr<BackgroundImage> im
     return std::unique_ptr<GdiplusBackground>(gdiplus);
   }
   return nullptr;
+}
+
+// The system takes a layered window's shape from its pixels' alpha, any number of holes. A
+// picture too fragmented for a window system to take well (Wine hands the shape to the X
+// server) is shaped in blocks, as on Linux: its transparent pixels inside the coarse shape get
+// alpha 1, invisible, but taking clicks.
+void CoarsenFragmentedShape(uint8_t* bottomUpBits, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  const ptrdiff_t stride = -static_cast<ptrdiff_t>(width) * 4;
+  uint8_t* top = bottomUpBits - stride * (height - 1);
+  const WindowShape shape = ShapeFromAlpha({width, height, 32, top, stride}, 1);
+  if (shape.coarse()) RaiseAlphaWithin(top, stride, shape.rects, 1);
 }
 
 }  // namespace
@@ -131,6 +144,7 @@ void CTranslucentDialog::RenderLayered() {
       if (item->visible()) item->Draw(graphics);
   }  // the drawing surface goes first, which also completes its drawing
   GdiFlush();
+  CoarsenFragmentedShape(static_cast<uint8_t*>(bits), width, height);
   SystemFunctions user32;
   if (!user32.updateLayeredWindow) return;
   SIZE size{width, height};

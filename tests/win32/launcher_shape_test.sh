@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# A launcher picture of one-pixel holes (tests/lib/shape_case.sh) on Windows under Wine: the
+# client comes up, its layered window shaped in blocks within the rectangle bound (Wine hands
+# the shape of a layered window's visible pixels to the X server), and keeps running.
+source "$(dirname "$0")/wine_lib.sh"
+wine_start
+
+shape_package "$WORK/pkg"
+dir="$WORK/run"
+mkdir -p "$dir"
+brand "$dir/client.exe" --dir "$WORK/pkg"
+start_exe "$dir" "$dir/client.exe"
+title=
+for _ in $(seq 20); do
+  title=$(wine "$MC_BUILD/window_probe.exe" MicroClientLauncher keep 20000 2>/dev/null | tr -d '\r')
+  [ -z "$title" ] || break
+  sleep 0.2
+done
+check "launcher window comes up" "星海征途" "$title"
+# Wine's X window of the layered launcher: the one of the picture's size.
+id=
+for _ in $(seq 50); do
+  id=$(xwininfo -root -tree 2>/dev/null | awk '/"client.exe"/ && / 760x480\+/ {print $1; exit}')
+  [ -z "$id" ] || break
+  sleep 0.2
+done
+check_shape "${id:-0}"
+check "still running" yes "$(client_running && echo yes || echo no)"
+kill_client KILL
+wait_exit 10 || true
+finish
