@@ -302,6 +302,36 @@ TEST_F(BrowserTest, ContainerSinkPassesEventsAndCancelFlags) {
   EXPECT_EQ(events.log, expected);
 }
 
+TEST_F(BrowserTest, ContainerSinkBoundsNewWindowsByPresses) {
+  BrowserEvents owner;  // lets every new window through
+  UserGestures gestures;
+  BrowserEventSink sink;
+  sink.SetTarget(&owner, 152);
+  sink.SetGestures(&gestures);
+  ScopedBstr url(SysAllocString(L"http://127.0.0.1/popup"));
+  // NewWindow3 as a page asks for it; true when the sink refused the window.
+  auto refused = [&] {
+    VARIANT popup[5];
+    for (VARIANT& v : popup) VariantInit(&v);
+    popup[0] = Bstr(url.get());
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    V_VT(&popup[3]) = VT_BOOL | VT_BYREF;
+    V_BOOLREF(&popup[3]) = &cancel;
+    DISPPARAMS params = {popup, nullptr, 5, 0};
+    EXPECT_EQ(sink.Invoke(kDispidNewWindow3, IID_NULL, 0, 0, &params, nullptr, nullptr, nullptr),
+              S_OK);
+    return cancel == VARIANT_TRUE;
+  };
+  // Without a press one window goes through, the rest of a burst does not.
+  EXPECT_FALSE(refused());
+  EXPECT_TRUE(refused());
+  // One press, a script clicking three hundred links: one window.
+  gestures.Note(GestureClock::now());
+  int opened = 0;
+  for (int i = 0; i < 300; ++i) opened += !refused();
+  EXPECT_EQ(opened, 1);
+}
+
 TEST_F(BrowserTest, ExternalObjectThroughDispatch) {
   Calls calls;
   ScriptObjectDispatch external;

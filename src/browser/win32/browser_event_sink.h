@@ -2,8 +2,9 @@
 // calls of the owning window, tagged with the control id (what a framework's event map keyed
 // by control id and DISPID would deliver). BeforeNavigate2 and NewWindow3 write the owner's
 // cancel decision back into the event's cancel flag; a new window the owner lets through is
-// still refused beyond the bounds of the player's presses (user_gesture.h). Malformed parameters are refused with
-// E_INVALIDARG and reach no owner. Lives inside its CWebBrowser; counting never frees it.
+// still refused beyond the bounds of the player's presses (user_gesture.h). Malformed
+// parameters are refused with E_INVALIDARG and reach no owner. Lives inside its CWebBrowser;
+// counting never frees it.
 #pragma once
 
 #include <windows.h>
