@@ -145,9 +145,13 @@ TEST(ShapeFromAlpha, TooManyRectanglesMakeTheShapeCoarserButNeverCutAShownPixel)
     EXPECT_EQ(shape.exactRects, c.exactRects) << c.what;
     EXPECT_EQ(shape.rects, c.rects) << c.what;
     EXPECT_LE(shape.rects.size(), std::max<size_t>(c.maxRects, 1)) << c.what;
-    for (int y = 0; y < p.height(); ++y)
-      for (int x = 0; x < p.width(); ++x)
-        if (p.rows().Row(y)[x * 4 + 3]) EXPECT_TRUE(Covered(shape.rects, x, y)) << c.what;
+    for (int y = 0; y < p.height(); ++y) {
+      for (int x = 0; x < p.width(); ++x) {
+        if (p.rows().Row(y)[x * 4 + 3]) {
+          EXPECT_TRUE(Covered(shape.rects, x, y)) << c.what;
+        }
+      }
+    }
   }
 }
 

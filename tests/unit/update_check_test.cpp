@@ -164,7 +164,8 @@ class FakePlatform : public UpdatePlatform {
   int ended = 0;
 
   PortTraits Traits() const override {
-    return {kSeparator, format, "Launcher_back_up.exe", "Launcher_update.bat", ".lnk"};
+    return {kSeparator, format, "Launcher_back_up.exe", "Launcher_update.bat", ".lnk",
+            ShortcutNaming::kLinkName};
   }
   uint32_t TickCount() override { return tick; }
   HttpClient& Http() override { return http; }
