@@ -18,16 +18,7 @@ minisign -G -W -p "$keys/open.pub" -s "$keys/open.key" >/dev/null
 printf 'two words\n' > "$keys/password"
 printf 'two word\n' > "$keys/wrong"
 
-# package DIR VERSION [PUB]: the sample package pointed at the test server, titled and
-# configured with VERSION (no line when VERSION is -), carrying PUB as config/update.pub.
-package() {
-  local dir=$1 version=$2
-  rm -rf "$dir" && cp -r "$MC_SOURCE/sample/package" "$dir"
-  LC_ALL=C sed -i "0,/^title=/s/^title=.*/title=client $version/; s/^version=.*/version=$version/; /^version=-/d
-          s/^port=.*/port=$PORT/; s|^exeUrl=.*|exeUrl=/download/client|" "$dir/config/cg.txt"
-  [ -z "${3:-}" ] || cp "$3" "$dir/config/update.pub"
-}
-package "$WORK/signed" 2.0 "$keys/pw.pub"
+sample_package "$WORK/signed" 2.0 "$keys/pw.pub"
 
 # Keys that must be refused: damaged inside, cut short, and of another algorithm.
 python3 - "$keys" <<'EOF'
@@ -49,10 +40,10 @@ rm "$WORK/padding"
 
 printf '2.0\n' > "$WORK/current-2.0"
 printf '1.30\r\n' > "$WORK/current-1.30"
-package "$WORK/v1.4" 1.4 "$keys/pw.pub"
-package "$WORK/open" 2.0 "$keys/open.pub"
-package "$WORK/keyless" 2.0
-package "$WORK/unversioned" - "$keys/pw.pub"
+sample_package "$WORK/v1.4" 1.4 "$keys/pw.pub"
+sample_package "$WORK/open" 2.0 "$keys/open.pub"
+sample_package "$WORK/keyless" 2.0
+sample_package "$WORK/unversioned" - "$keys/pw.pub"
 
 # Refusals: exit status and message; the output folder and any temporary stay unmade.
 out="$WORK/out"
@@ -111,7 +102,7 @@ check "release: the client is branded with the package" yes \
   "$(cmp -s -n "$(stat -c %s "$CLIENT")" "$CLIENT" "$site/download/client" && echo yes || echo no)"
 
 # The real client updates from the folder: 1.0 carrying the key, the release announcing 2.0.
-package "$WORK/old" 1.0 "$keys/pw.pub"
+sample_package "$WORK/old" 1.0 "$keys/pw.pub"
 mkdir -p "$WORK/game"
 "$MCPACK" pack "$CLIENT" "$WORK/old" "$WORK/game/client" >/dev/null
 start_in "$WORK/game" ./client

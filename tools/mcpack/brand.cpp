@@ -17,10 +17,6 @@ namespace {
 
 constexpr char kConfigFolder[] = "config";
 
-std::string InFolder(const std::string& dir, const std::string& file) {
-  return dir.ends_with('/') ? dir + file : dir + "/" + file;
-}
-
 ClientFormat FormatOf(const std::vector<uint8_t>& bytes) {
   if (bytes.size() >= 4 && bytes[0] == 0x7F && bytes[1] == 'E' && bytes[2] == 'L' &&
       bytes[3] == 'F')
@@ -80,19 +76,6 @@ std::string Verify(const std::string& path, const Branding& branding) {
 }
 
 }  // namespace
-
-void Report(const std::string& dir, const std::vector<mc::PackageProblem>& problems) {
-  for (const mc::PackageProblem& problem : problems) {
-    std::cout << InFolder(dir, problem.file);
-    if (problem.line > 0) std::cout << ':' << problem.line;
-    std::cout << ": " << problem.message << '\n';
-  }
-}
-
-std::string Summary(const std::string& dir, size_t problems) {
-  if (problems == 0) return dir + ": no problems";
-  return dir + ": " + std::to_string(problems) + (problems == 1 ? " problem" : " problems");
-}
 
 std::optional<Branding> PrepareBranding(const std::string& clientPath, const std::string& dir,
                                         const std::string& scratch, int* exitStatus) {

@@ -25,11 +25,6 @@ struct Branding {
   uint64_t size() const { return client.size() + package.size(); }
 };
 
-// Problems as DIR/FILE:LINE: message, one a line on stdout, so editors can jump to them.
-void Report(const std::string& dir, const std::vector<mc::PackageProblem>& problems);
-// "DIR: no problems", "DIR: 3 problems".
-std::string Summary(const std::string& dir, size_t problems);
-
 // Reads the generic client and the folder, reports the folder's problems and makes the
 // package (its ZIP written beside `scratch`, then removed). Nothing when either is refused:
 // the message has been printed and *exitStatus says how to end.

@@ -1,6 +1,7 @@
 // mcpack: tells an operator what the client would silently do with a package folder, and
 // brands a client with it.
 //   mcpack check DIR              reports the problems of DIR (a folder holding config/)
+//   mcpack check-site DIR         judges DIR's live update site as its clients would
 //   mcpack pack CLIENT DIR OUT    checks, then writes OUT = CLIENT followed by a ZIP of config/
 //   mcpack release CLIENT DIR OUT --key KEY   brands, signs and lays out a folder to publish
 //   mcpack preview DIR -o OUT.png draws the launcher and the game window of DIR, problems marked
@@ -27,6 +28,7 @@ using mcpack::kExitUsage;
 
 constexpr char kUsage[] =
     "usage: mcpack check DIR\n"
+    "       mcpack check-site DIR\n"
     "       mcpack pack CLIENT DIR OUT\n"
     "       mcpack release CLIENT DIR OUT [--key SECRET_KEY | --unsigned]\n"
     "                      [--password-file FILE | --password-env NAME]\n"
@@ -35,6 +37,9 @@ constexpr char kUsage[] =
     "                      [--text-boxes FILE]\n"
     "DIR is a package folder holding config/cg.txt and its pictures.\n"
     "check   reports what the client would cut, skip or refuse.\n"
+    "check-site fetches the version file, the program and its signature from the server\n"
+    "        DIR's cg.txt names, as its clients would (same bounds, parsing, newer rule and\n"
+    "        signature check with config/update.pub), and reports each problem.\n"
     "pack    checks, then writes OUT: CLIENT followed by a ZIP of DIR/config/; refuses a\n"
     "        config/ holding symbolic links, pipes, sockets, devices or files larger than the\n"
     "        client takes (check reports them too).\n"
@@ -103,12 +108,13 @@ int main(int argc, char** argv) {
     return kExitClean;
   }
   if (args.size() == 2 && args[0] == "check") return RunCheck(args[1]);
+  if (args.size() == 2 && args[0] == "check-site") return mcpack::RunCheckSite(args[1]);
   if (args.size() == 4 && args[0] == "pack") return RunPack(args[1], args[2], args[3]);
   if (!args.empty() && args[0] == "release")
     return mcpack::RunRelease({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "preview")
     return mcpack::RunPreview({args.begin() + 1, args.end()});
   if (args.empty()) return UsageError("no command");
-  if (args[0] != "check" && args[0] != "pack") return UsageError("unknown command " + args[0]);
+  if (args[0] != "check" && args[0] != "check-site" && args[0] != "pack") return UsageError("unknown command " + args[0]);
   return UsageError("wrong number of arguments for " + args[0]);
 }

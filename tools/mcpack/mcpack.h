@@ -20,6 +20,11 @@ inline constexpr int kExitUsage = 2;  // also files that cannot be read or writt
 // "mcpack: MESSAGE" on stderr; the exit status for unreadable or unwritable files.
 int Failure(const std::string& message);
 
+// Problems as DIR/FILE:LINE: message, one a line on stdout, so editors can jump to them.
+void Report(const std::string& dir, const std::vector<mc::PackageProblem>& problems);
+// "DIR: no problems", "DIR: 3 problems".
+std::string Summary(const std::string& dir, size_t problems);
+
 // The whole file; nothing when it is not a regular file or cannot be read.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
 bool IsReadableFolder(const std::filesystem::path& dir);
@@ -61,6 +66,8 @@ std::string Describe(const EntryFault& fault);
 
 // mcpack release and mcpack preview, given the arguments after the command's name. Returns the exit status.
 int RunRelease(const std::vector<std::string>& args);
+// mcpack check-site DIR: the exit status.
+int RunCheckSite(const std::string& dir);
 int RunPreview(const std::vector<std::string>& args);
 
 }  // namespace mcpack
