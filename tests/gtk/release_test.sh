@@ -7,7 +7,7 @@ export NO_AT_BRIDGE=1
 gtk_session "$@"
 
 MCPACK="$MC_BUILD/mcpack"
-site="$WORK/site"  # made by the release below, served from the start
+site="$WORK/site"  # made by the last release below, served from the start
 serve --root "$site"
 
 keys="$WORK/keys"
@@ -89,22 +89,22 @@ check "password from a variable: minisign verifies" verified "$(verified "$out/b
   "$out/open" >/dev/null
 check "key without password: minisign verifies" verified "$(verified "$out/open" "$keys/open.pub")"
 rc=0; got=$("$MCPACK" release --key "$keys/pw.key" --password-file "$keys/password" \
-  --current "$WORK/current-1.30" "$CLIENT" "$WORK/signed" "$site" 2>&1) || rc=$?
+  --current "$WORK/current-1.30" "$CLIENT" "$WORK/signed" "$out/released" 2>&1) || rc=$?
 check "release: exit status" 0 "$rc"
 check "release: the folder to publish" "download/client download/client.minisig version.txt" \
-  "$(cd "$site" && find . -type f | sed 's|^\./||' | sort | paste -sd' ')"
-check "release: the version file" "2.0" "$(cat "$site/version.txt")"
-check "release: password from a file: minisign verifies" verified "$(verified "$site" "$keys/pw.pub")"
+  "$(cd "$out/released" && find . -type f | sed 's|^\./||' | sort | paste -sd' ')"
+check "release: the version file" "2.0" "$(cat "$out/released/version.txt")"
+check "release: password from a file: minisign verifies" verified "$(verified "$out/released" "$keys/pw.pub")"
 check "release: order of publication, version file last" \
   "1. download/client|2. download/client.minisig|3. version.txt" \
   "$(grep -oE '^ +[0-9]\. [^ ]+' <<<"$got" | sed 's/^ *//' | paste -sd'|')"
 check "release: the client is branded with the package" yes \
-  "$(cmp -s -n "$(stat -c %s "$CLIENT")" "$CLIENT" "$site/download/client" && echo yes || echo no)"
+  "$(cmp -s -n "$(stat -c %s "$CLIENT")" "$CLIENT" "$out/released/download/client" && echo yes || echo no)"
 
 # The real client updates from the folder: 1.0 carrying the key, the release announcing 2.0.
-sample_package "$WORK/old" 1.0 "$keys/pw.pub"
 mkdir -p "$WORK/game"
-"$MCPACK" pack "$CLIENT" "$WORK/old" "$WORK/game/client" >/dev/null
+release_update "$MCPACK" "$CLIENT" "$site" "$WORK/game/client" "$keys/pw.pub" \
+  --key "$keys/pw.key" --password-file "$keys/password"
 start_in "$WORK/game" ./client
 id=$(wait_window launcher '^client 2.0$' 60 || true)
 check "the client updates to the release and restarts into it" yes "$([ -n "$id" ] && echo yes || echo no)"
