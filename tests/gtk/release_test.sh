@@ -81,10 +81,14 @@ verified() {
     && echo verified || echo "not prehashed"
 }
 
-# Releases: the password from a file, from a variable, and a key without password.
+# Releases: the password from a variable, the terminal and a file, and a key without one.
 MC_RELEASE_PASSWORD='two words' "$MCPACK" release --key "$keys/pw.key" \
   --password-env MC_RELEASE_PASSWORD "$CLIENT" "$WORK/signed" "$out/by-variable" >/dev/null
 check "password from a variable: minisign verifies" verified "$(verified "$out/by-variable" "$keys/pw.pub")"
+# Typed at the terminal: a pseudo-terminal of script(1), which reads it from its input.
+printf 'two words\n' | script -qec "$MCPACK release --key $keys/pw.key $CLIENT $WORK/signed $out/typed" \
+  /dev/null >/dev/null
+check "password typed at the terminal: minisign verifies" verified "$(verified "$out/typed" "$keys/pw.pub")"
 "$MCPACK" release --key "$keys/open.key" --current "$WORK/current-1.30" "$CLIENT" "$WORK/open" \
   "$out/open" >/dev/null
 check "key without password: minisign verifies" verified "$(verified "$out/open" "$keys/open.pub")"
