@@ -103,6 +103,7 @@ std::optional<ReleaseOptions> ParseOptions(const std::vector<std::string>& args)
   options.client = positional[0];
   options.dir = positional[1];
   options.out = positional[2];
+  while (options.out.size() > 1 && options.out.ends_with('/')) options.out.pop_back();
   if (!options.key.empty() && options.unsignedRelease) {
     ReleaseUsage("give --key SECRET_KEY or --unsigned, not both");
     return std::nullopt;
@@ -269,7 +270,7 @@ int RunRelease(const std::vector<std::string>& args) {
   const std::optional<std::vector<uint8_t>> publicKeyBytes = ReadFileBytes(publicKeyPath);
   if (!options.key.empty() && !publicKeyBytes)
     return Refuse("a key is given but the package carries no config/update.pub, so its clients "
-                  "would install unsigned updates (add the public key or use --unsigned)");
+                  "would install unsigned updates (add its public key to config/, or leave out --key)");
   if (options.key.empty() && publicKeyBytes && !options.unsignedRelease)
     return Refuse("the package carries config/update.pub but no --key was given: clients "
                   "holding that key install only signed releases (--unsigned publishes anyway)");
