@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "preview")
     return mcpack::RunPreview({args.begin() + 1, args.end()});
   if (args.empty()) return UsageError("no command");
-  if (args[0] != "check" && args[0] != "check-site" && args[0] != "pack") return UsageError("unknown command " + args[0]);
+  if (args[0] != "check" && args[0] != "check-site" && args[0] != "pack")
+    return UsageError("unknown command " + args[0]);
   return UsageError("wrong number of arguments for " + args[0]);
 }

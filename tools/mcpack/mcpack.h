@@ -64,7 +64,8 @@ std::optional<EntryFault> FirstUnpackableEntry(const std::filesystem::path& dir)
 // The fault as "PATH: what; why the package cannot hold it".
 std::string Describe(const EntryFault& fault);
 
-// mcpack release and mcpack preview, given the arguments after the command's name. Returns the exit status.
+// mcpack release and mcpack preview, given the arguments after the command's name. Return the
+// exit status.
 int RunRelease(const std::vector<std::string>& args);
 // mcpack check-site DIR: the exit status.
 int RunCheckSite(const std::string& dir);

@@ -270,7 +270,8 @@ int RunRelease(const std::vector<std::string>& args) {
   const std::optional<std::vector<uint8_t>> publicKeyBytes = ReadFileBytes(publicKeyPath);
   if (!options.key.empty() && !publicKeyBytes)
     return Refuse("a key is given but the package carries no config/update.pub, so its clients "
-                  "would install unsigned updates (add its public key to config/, or leave out --key)");
+                  "would install unsigned updates (add its public key to config/, or leave out "
+                  "--key)");
   if (options.key.empty() && publicKeyBytes && !options.unsignedRelease)
     return Refuse("the package carries config/update.pub but no --key was given: clients "
                   "holding that key install only signed releases (--unsigned publishes anyway)");
