@@ -44,8 +44,9 @@ if(MC_MCPACK_SOURCES)
   pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
   target_sources(mcpack PRIVATE src/skin/gtk/png_decoder.cpp
     src/skin/gtk/background_image.cpp src/game/gtk/game_frame_painter.cpp src/skin/gtk/skin_surface.cpp
-    src/package/gtk/gbk_utf8.cpp)
-  target_link_libraries(mcpack PRIVATE mc_core PkgConfig::LIBPNG PkgConfig::PANGOCAIRO)
+    src/package/gtk/gbk_utf8.cpp src/update/gtk/curl_http_client.cpp)
+  target_link_libraries(mcpack PRIVATE mc_core PkgConfig::LIBPNG PkgConfig::PANGOCAIRO
+    PkgConfig::CURL)
 endif()
 
 # Benchmarks (bench/*/*_gtk.cpp), run by their scripts, not by the tests.

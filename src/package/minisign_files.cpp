@@ -100,6 +100,12 @@ bool EndsAfter(const std::vector<std::string_view>& lines, size_t count, const c
   return false;
 }
 
+uint64_t LittleEndian64(const uint8_t* p) {
+  uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = value << 8 | p[i];
+  return value;
+}
+
 }  // namespace
 
 std::optional<MinisignKey> ParseMinisignKey(std::string_view text, MinisignProblem* problem) {
@@ -142,6 +148,33 @@ std::optional<MinisignSignature> ParseMinisignSignature(std::string_view text,
     return Refuse(problem, 4, "not the base64 text of a global signature");
   if (!EndsAfter(lines, 4, "signature", problem)) return std::nullopt;
   return signature;
+}
+
+std::optional<MinisignSecretKeyFile> ParseMinisignSecretKey(std::string_view text,
+                                                           MinisignProblem* problem) {
+  const std::vector<std::string_view> lines = Lines(text);
+  if (!HasLines(lines, 2, "secret key", problem)) return std::nullopt;
+  MinisignSecretKeyFile key;
+  std::array<uint8_t, 6 + kMinisignSaltSize + 16 + sizeof key.sealed> raw;
+  if (!DecodeBase64(lines[1], raw))
+    return Refuse(problem, 2,
+                  "not the base64 text of a minisign secret key (damaged or cut short?)");
+  if (std::memcmp(raw.data(), kPureAlgorithm, 2) != 0)
+    return Refuse(problem, 2, "not an Ed25519 key: minisign secret keys begin with \"Ed\"");
+  if (std::memcmp(raw.data() + 2, "Sc", 2) == 0)
+    key.encrypted = true;
+  else if (raw[2] != 0 || raw[3] != 0)
+    return Refuse(problem, 2, "unknown key protection: minisign uses scrypt (\"Sc\") or none");
+  if (std::memcmp(raw.data() + 4, "B2", 2) != 0)
+    return Refuse(problem, 2, "unknown checksum algorithm: minisign uses BLAKE2b (\"B2\")");
+  const uint8_t* at = raw.data() + 6;
+  std::memcpy(key.salt.data(), at, key.salt.size());
+  at += key.salt.size();
+  key.opsLimit = LittleEndian64(at);
+  key.memLimit = LittleEndian64(at + 8);
+  std::memcpy(key.sealed.data(), at + 16, key.sealed.size());
+  if (!EndsAfter(lines, 2, "secret key", problem)) return std::nullopt;
+  return key;
 }
 
 }  // namespace mc

@@ -18,44 +18,58 @@ class FileReceiver : public HttpReceiver {
   bool OnResponse(int status, int64_t contentLength) override {
     if (responded_) return false;
     responded_ = true;
-    if (status < 200 || status > 299) return false;
+    report_.status = status;
+    report_.announced = contentLength;
+    if (status < 200 || status > 299) return Fail(DownloadFailure::kStatus);
     std::optional<uint64_t> free;
     if (contentLength >= 0 && limits_.freeSpace) free = limits_.freeSpace(path_);
-    if (!AnnouncedBodyFits(contentLength, limits_, free)) return false;  // no file made
+    if (!AnnouncedBodyFits(contentLength, limits_, std::nullopt))  // no file made
+      return Fail(DownloadFailure::kTooLarge);
+    if (!AnnouncedBodyFits(contentLength, limits_, free)) return Fail(DownloadFailure::kNoSpace);
     // Of a longer body only the head is expected.
     expected_ = Keeping() && contentLength > limits_.maxBytes ? limits_.maxBytes : contentLength;
     windowStart_ = Now();
     file_ = create_(path_);
-    return file_ != nullptr;
+    return file_ != nullptr || Fail(DownloadFailure::kFile);
   }
 
   bool OnBody(const uint8_t* data, size_t size) override {
-    if (!file_ || writeFailed_ || (stop_ && stop_->stopped())) return false;
-    if (BelowFloor(size)) return false;  // ends as a failure: nothing is kept
+    if (!file_ || writeFailed_) return false;
+    if (stop_ && stop_->stopped()) return Fail(DownloadFailure::kStopped);
+    if (BelowFloor(size)) return Fail(DownloadFailure::kTooSlow);  // nothing is kept
     if (limits_.maxBytes >= 0 && static_cast<int64_t>(size) > limits_.maxBytes - received_) {
       if (!Keeping()) {
         overLimit_ = true;
-        return false;
+        return Fail(DownloadFailure::kTooLarge);
       }
       size = static_cast<size_t>(limits_.maxBytes - received_);
       headCut_ = true;
     }
     if (size > 0 && !file_->Write(data, size)) {
       writeFailed_ = true;
-      return false;
+      return Fail(DownloadFailure::kFile);
     }
     received_ += static_cast<int64_t>(size);
+    report_.received = received_;
     return !headCut_;  // the head is all that is wanted: the transfer ends here
   }
 
   bool headCut() const { return headCut_; }
+  bool responded() const { return responded_; }
+  const DownloadReport& report() const { return report_; }
+
+  // Records the first reason the download fails; false, to end the transfer with.
+  bool Fail(DownloadFailure failure) {
+    if (report_.failure == DownloadFailure::kNone) report_.failure = failure;
+    return false;
+  }
 
   // Gives the file its name when it holds exactly the announced body (or the wanted head) and
   // every write reached the disk; otherwise the file goes with the receiver.
   bool Finish() {
     if (!file_ || writeFailed_ || overLimit_) return false;
-    if (expected_ >= 0 && received_ != expected_) return false;
-    return file_->Commit();
+    if (expected_ >= 0 && received_ != expected_) return Fail(DownloadFailure::kShortBody);
+    return file_->Commit() || Fail(DownloadFailure::kFile);
   }
 
  private:
@@ -92,7 +106,17 @@ class FileReceiver : public HttpReceiver {
   int64_t received_ = 0;
   std::chrono::steady_clock::time_point windowStart_;
   int64_t windowBytes_ = 0;
+  DownloadReport report_;
 };
+
+DownloadFailure FailureOf(HttpOutcome outcome, bool responded) {
+  switch (outcome) {
+    case HttpOutcome::kTimedOut: return DownloadFailure::kTimedOut;
+    case HttpOutcome::kRedirectRefused: return DownloadFailure::kRedirectRefused;
+    case HttpOutcome::kStopped: return DownloadFailure::kStopped;
+    default: return responded ? DownloadFailure::kBroken : DownloadFailure::kUnreachable;
+  }
+}
 
 }  // namespace
 
@@ -106,18 +130,48 @@ bool AnnouncedBodyFits(int64_t announced, const DownloadLimits& limits,
   return !free || static_cast<uint64_t>(announced) <= *free;
 }
 
+DownloadLimits VersionFileLimits() {
+  DownloadLimits limits;
+  limits.maxBytes = kVersionFileReadMax;
+  limits.over = DownloadLimits::Over::kKeepHead;
+  return limits;
+}
+
+DownloadLimits ProgramLimits() {
+  DownloadLimits limits;
+  limits.maxBytes = kProgramDownloadMax;
+  return limits;
+}
+
 bool Download(HttpClient& http, const DownloadRequest& request, const StopSignal* stop,
-              const DownloadFileCreator& create, const DownloadLimits& limits) {
-  if (request.url.empty() || request.localPath.empty()) return false;
-  if (stop && stop->stopped()) return false;
+              const DownloadFileCreator& create, const DownloadLimits& limits,
+              DownloadReport* report) {
+  DownloadReport ignored;
+  DownloadReport& out = report ? *report : ignored;
+  out = {};
+  if (request.url.empty() || request.localPath.empty()) {
+    out.failure = DownloadFailure::kNoAddress;
+    return false;
+  }
+  if (stop && stop->stopped()) {
+    out.failure = DownloadFailure::kStopped;
+    return false;
+  }
   FileReceiver receiver(request.localPath, create, stop, limits);
   const HttpOutcome outcome = http.Get(request.url, receiver);
   // A head cut by the receiver ends the transfer as a stop does, and is the result.
   const bool ended = outcome == HttpOutcome::kComplete ||
                      (outcome == HttpOutcome::kStopped && receiver.headCut() &&
                       !(stop && stop->stopped()));
-  if (!ended) return false;  // file discarded
-  return receiver.Finish();  // a failed finish leaves the file to the destructor
+  // A body cut short shows as a broken transfer: the announced length says what happened.
+  const int64_t announced = receiver.report().announced;
+  if (!ended && outcome == HttpOutcome::kFailed && announced >= 0 &&
+      receiver.report().received < announced)
+    receiver.Fail(DownloadFailure::kShortBody);
+  if (!ended) receiver.Fail(FailureOf(outcome, receiver.responded()));  // file discarded
+  const bool ok = ended && receiver.Finish();  // a failed finish leaves the file to the destructor
+  out = receiver.report();
+  return ok;
 }
 
 }  // namespace mc

@@ -28,8 +28,11 @@ class HttpReceiver {
 
 enum class HttpOutcome {
   kComplete,  // the whole response was received
-  kFailed,    // malformed address, name not resolved, no connection, broken transfer, timeout
+  kFailed,    // malformed address, name not resolved, no connection, broken transfer
   kStopped,   // the receiver or a stop request ended it
+  // Told apart where the port can (a port that cannot says kFailed):
+  kTimedOut,         // no connection, or no data, within the port's time
+  kRedirectRefused,  // a redirect not followed: too many, or to another protocol
 };
 
 // A plain GET, always from the server (no cache), redirects followed within a bound.
@@ -37,6 +40,31 @@ class HttpClient {
  public:
   virtual ~HttpClient() = default;
   virtual HttpOutcome Get(const std::string& url, HttpReceiver& receiver) = 0;
+};
+
+// Why a download failed, for tools that explain it to people; the update check needs only
+// whether it succeeded.
+enum class DownloadFailure {
+  kNone,
+  kNoAddress,        // empty address or local path
+  kUnreachable,      // HttpOutcome::kFailed before any response
+  kBroken,           // HttpOutcome::kFailed after the response started
+  kTimedOut,
+  kRedirectRefused,
+  kStatus,           // a status outside 200..299
+  kTooLarge,         // announced or grown beyond maxBytes
+  kNoSpace,          // announced more than the free space
+  kShortBody,        // fewer bytes than the response announced
+  kTooSlow,          // below the speed floor
+  kFile,             // the local file could not be created, written or committed
+  kStopped,          // a stop request
+};
+
+struct DownloadReport {
+  DownloadFailure failure = DownloadFailure::kNone;
+  int status = 0;           // of the final response; 0 when none came
+  int64_t announced = -1;   // its Content-Length; -1 when none
+  int64_t received = 0;     // body bytes taken
 };
 
 struct DownloadRequest {
@@ -71,6 +99,11 @@ inline constexpr int64_t kVersionFileReadMax = 4096;
 // The program: no real client comes near it (they weigh a few MiB).
 inline constexpr int64_t kProgramDownloadMax = int64_t{256} << 20;
 
+// The limits the update check fetches the version file and the program with (the program's
+// without a free-space question, which the caller adds).
+DownloadLimits VersionFileLimits();
+DownloadLimits ProgramLimits();
+
 // Whether a response announcing `announced` bytes (-1: not announced) may start to be
 // written under `limits`, given `free` bytes free for the file (nullopt: unknown).
 bool AnnouncedBodyFits(int64_t announced, const DownloadLimits& limits,
@@ -81,9 +114,10 @@ bool AnnouncedBodyFits(int64_t announced, const DownloadLimits& limits,
 // (empty address, no response, status outside 200..299, transfer error, fewer or more bytes
 // than announced, a body over the limits, larger than the free space or below the speed floor,
 // file not creatable or not writable, stop) the file this call created is deleted; a file it never created is
-// left alone. The file is made by `create`, and gets its name only when complete.
+// left alone. The file is made by `create`, and gets its name only when complete. With a
+// report, what the server answered and why the download failed are written to it.
 bool Download(HttpClient& http, const DownloadRequest& request, const StopSignal* stop = nullptr,
               const DownloadFileCreator& create = CreatePlainDownloadFile,
-              const DownloadLimits& limits = {});
+              const DownloadLimits& limits = {}, DownloadReport* report = nullptr);
 
 }  // namespace mc

@@ -34,6 +34,27 @@ class RemovedAtExit {
 
 }  // namespace
 
+DownloadLimits SignatureLimits() {
+  DownloadLimits limits;
+  limits.maxBytes = kSignatureFileMax;
+  return limits;
+}
+
+SignatureVerdict JudgeSignature(const MinisignKey& key, std::string_view signatureFile,
+                                const uint8_t* program, size_t size) {
+  const std::optional<MinisignSignature> signature = ParseMinisignSignature(signatureFile);
+  if (!signature) return SignatureVerdict::kUnreadable;
+  if (signature->keyId != key.id) return SignatureVerdict::kOtherKey;
+  return VerifyMinisign(key, *signature, program, size) ? SignatureVerdict::kGood
+                                                         : SignatureVerdict::kMismatch;
+}
+
+std::optional<Version> ProgramVersion(const uint8_t* program, size_t size, ImageFormat format) {
+  const std::optional<std::string> version = ConfiguredClientVersion(program, size, format);
+  if (!version) return std::nullopt;
+  return ParseVersion(*version);
+}
+
 UpdateKey ReadUpdateKey(const LauncherConfig& config) {
   UpdateKey key;
   key.required = config.HasPackageEntry(kUpdateKeyEntry);
@@ -53,25 +74,21 @@ bool IsAuthenticUpdate(const UpdateKey& key, const Version& announced,
   const DownloadFileCreator create = [&platform](const std::string& path) {
     return platform.CreateDownloadFile(path);
   };
-  DownloadLimits limits;
-  limits.maxBytes = kSignatureFileMax;
-  if (!Download(platform.Http(), {programUrl + ".minisig", signatureFile}, &stop, create, limits))
+  if (!Download(platform.Http(), {programUrl + ".minisig", signatureFile}, &stop, create,
+                SignatureLimits()))
     return false;
   const RemovedAtExit removeSignature(signatureFile);
-  std::optional<MinisignSignature> signature;
-  if (const std::unique_ptr<MappedFile> text = platform.MapFile(signatureFile))
-    signature = ParseMinisignSignature(Text(*text));
-
+  const std::unique_ptr<MappedFile> text = platform.MapFile(signatureFile);
   const std::unique_ptr<MappedFile> program = platform.MapFile(programFile);
-  if (!signature || !program ||
-      !VerifyMinisign(*key.key, *signature, program->data(), program->size()))
+  if (!text || !program ||
+      JudgeSignature(*key.key, Text(*text), program->data(), program->size()) !=
+          SignatureVerdict::kGood)
     return false;
   // Only now is the program's own package worth reading: it is the operator's.
-  const std::optional<std::string> version = ConfiguredClientVersion(
-      program->data(), program->size(), platform.Traits().imageFormat);
-  if (!version) return false;
-  const Version configured = ParseVersion(*version);
-  return configured.major == announced.major && configured.minor == announced.minor;
+  const std::optional<Version> configured =
+      ProgramVersion(program->data(), program->size(), platform.Traits().imageFormat);
+  return configured && configured->major == announced.major &&
+         configured->minor == announced.minor;
 }
 
 }  // namespace mc

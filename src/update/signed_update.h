@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "base/app_host.h"
 #include "package/minisign_files.h"
+#include "update/download.h"
 #include "update/version_file.h"
 
 namespace mc {
@@ -29,6 +31,21 @@ UpdateKey ReadUpdateKey(const LauncherConfig& config);
 // The signature file is small: four lines, the longest the trusted comment (minisign writes
 // up to 8 KiB of it).
 inline constexpr int64_t kSignatureFileMax = 16 * 1024;
+DownloadLimits SignatureLimits();
+
+// What a signature file says of a program, judged with the package's key.
+enum class SignatureVerdict {
+  kGood,
+  kUnreadable,  // not a minisign signature file
+  kOtherKey,    // made with another key (its key id is not the package's)
+  kMismatch,    // the key's, but not of these bytes, or its comment was edited
+};
+SignatureVerdict JudgeSignature(const MinisignKey& key, std::string_view signatureFile,
+                                const uint8_t* program, size_t size);
+
+// The version a downloaded client is configured with, read as the client reads its own;
+// nothing when it has no package or configuration.
+std::optional<Version> ProgramVersion(const uint8_t* program, size_t size, ImageFormat format);
 
 // Whether the program downloaded from `programUrl` into `programFile` may be installed. True
 // without a required key. Otherwise the signature is fetched into programFile + ".minisig"

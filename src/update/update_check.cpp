@@ -91,12 +91,9 @@ int32_t RunUpdateCheck(const UpdateRecord& record, UpdatePlatform& platform,
     return platform.CreateDownloadFile(path);
   };
   const std::string versionFile = prefix + FileNameFromUrl(record.versionPath);
-  DownloadLimits versionLimits;
-  versionLimits.maxBytes = kVersionFileReadMax;
-  versionLimits.over = DownloadLimits::Over::kKeepHead;
   if (!Download(platform.Http(),
                 {BuildUrl(record.server, record.port, record.versionPath), versionFile}, &stop,
-                create, versionLimits))
+                create, VersionFileLimits()))
     return kUpdateVersionDownloadFailed;
   std::string line;
   if (!ReadVersionLine(versionFile, line)) return kUpdateVersionFileUnreadable;
@@ -107,8 +104,7 @@ int32_t RunUpdateCheck(const UpdateRecord& record, UpdatePlatform& platform,
 
   const std::string exeFile = prefix + FileNameFromUrl(record.exePath);
   const std::string exeUrl = BuildUrl(record.server, record.port, record.exePath);
-  DownloadLimits exeLimits;
-  exeLimits.maxBytes = kProgramDownloadMax;
+  DownloadLimits exeLimits = ProgramLimits();
   exeLimits.freeSpace = [&platform](const std::string& path) { return platform.FreeSpace(path); };
   if (!Download(platform.Http(), {exeUrl, exeFile}, &stop, create, exeLimits))
     return kUpdateExeDownloadFailed;

@@ -14,6 +14,21 @@ brand_onto() {
 # brand OUT [make_package.py arguments...]: the client under test ($CLIENT), branded.
 brand() { brand_onto "$CLIENT" "$@"; }
 
+# sample_package DIR VERSION [PUB [KEY=VALUE...]]: a package folder, the sample package titled
+# "client VERSION", configured with VERSION (no version at all when VERSION is -), updating from
+# 127.0.0.1:$PORT with exeUrl /download/client, carrying PUB as config/update.pub (none when
+# empty); each KEY=VALUE replaces the first line of that key in config/cg.txt.
+sample_package() {
+  local dir=$1 version=$2 pub=${3:-} setting script
+  shift $(($# < 3 ? $# : 3))
+  script="0,/^title=/s/^title=.*/title=client $version/; s/^version=.*/version=$version/
+          /^version=-/d; s/^port=.*/port=$PORT/; s|^exeUrl=.*|exeUrl=/download/client|"
+  for setting in "$@"; do script+="; 0,/^${setting%%=*}=/s|^${setting%%=*}=.*|$setting|"; done
+  rm -rf "$dir" && cp -r "$MC_SOURCE/sample/package" "$dir"
+  LC_ALL=C sed -i "$script" "$dir/config/cg.txt"  # GBK: every byte is a character
+  [ -z "$pub" ] || cp "$pub" "$dir/config/update.pub"
+}
+
 # start_in DIR COMMAND...: starts COMMAND with DIR as current directory, in the background;
 # CLIENT_PID is the command's own process.
 start_in() {

@@ -68,3 +68,17 @@ prehashed  update installed
 legacy     update installed
 CASES
 }
+
+# release_update MCPACK CLIENT SITE OLD PUB [mcpack release options...]: the scenario both
+# ports' release tests drive. The sample package at 1.0 carrying PUB, packed onto CLIENT as the
+# program OLD; and at 2.0, released from CLIENT by MCPACK with the options (the key) into the
+# new folder SITE, which the caller serves as the site's root. Clients are titled "client 1.0"
+# and "client 2.0". Needs PORT (the server's).
+release_update() {
+  local mcpack=$1 client=$2 site=$3 old=$4 pub=$5
+  shift 5
+  sample_package "$WORK/release-old" 1.0 "$pub"
+  "$mcpack" pack "$client" "$WORK/release-old" "$old" >/dev/null
+  sample_package "$WORK/release-new" 2.0 "$pub"
+  "$mcpack" release "$@" "$client" "$WORK/release-new" "$site" >/dev/null
+}

@@ -116,6 +116,46 @@ TEST(MinisignKey, OnlyTheExactFormParses) {
   EXPECT_NE(a.key, b.key);
 }
 
+// A secret key file with the fields in their places: "Ed", kdf, "B2", salt 0x11..., opslimit,
+// memlimit, then key id, secret key and checksum counting up from 0.
+std::string SecretKeyFile(const std::string& kdf, const std::function<void(std::string&)>& change =
+                                                      [](std::string&) {}) {
+  std::string raw = "Ed" + kdf + "B2" + std::string(32, '\x11');
+  for (const uint64_t limit : {uint64_t{33554432}, uint64_t{1073741824}})
+    for (int i = 0; i < 8; ++i) raw += static_cast<char>(limit >> (8 * i));
+  for (int i = 0; i < 104; ++i) raw += static_cast<char>(i);
+  change(raw);
+  return "untrusted comment: minisign encrypted secret key\n" +
+         fixture::Base64(reinterpret_cast<const uint8_t*>(raw.data()), raw.size()) + "\n";
+}
+
+TEST(MinisignSecretKey, OnlyTheExactFormParses) {
+  const std::string scrypt = SecretKeyFile("Sc");
+  const std::string plain = SecretKeyFile(std::string(2, '\0'));
+  const std::vector<ParseCase> cases = {
+      {"password-protected (minisign -G)", scrypt, -1},
+      {"without password (minisign -G -W)", plain, -1},
+      {"cut short", WithLine(scrypt, 1, SplitLines(scrypt)[1].substr(0, 80)), 2},
+      {"one byte short", SecretKeyFile("Sc", [](std::string& r) { r.pop_back(); }), 2},
+      {"another signature algorithm", SecretKeyFile("Sc", [](std::string& r) { r[1] = 'D'; }), 2},
+      {"another key protection", SecretKeyFile("Ar"), 2},
+      {"another checksum", SecretKeyFile("Sc", [](std::string& r) { r[5] = '3'; }), 2},
+      {"a public key instead", MinisignSigner(1).PublicKeyFile(), 2},
+      {"another line after the key", scrypt + "RWQ=\n", 3},
+  };
+  ExpectParses(cases, [](const std::string& text, MinisignProblem* problem) {
+    return ParseMinisignSecretKey(text, problem).has_value();
+  });
+  const MinisignSecretKeyFile key = *ParseMinisignSecretKey(scrypt);
+  EXPECT_TRUE(key.encrypted);
+  EXPECT_FALSE(ParseMinisignSecretKey(plain)->encrypted);
+  EXPECT_EQ(key.salt[31], 0x11);
+  EXPECT_EQ(key.opsLimit, 33554432u);
+  EXPECT_EQ(key.memLimit, 1073741824u);
+  EXPECT_EQ(key.sealed[0], 0);
+  EXPECT_EQ(key.sealed[103], 103);
+}
+
 TEST(MinisignSignature, OnlyTheExactFormParses) {
   const MinisignSigner signer(1);
   const std::string good = signer.Sign("data");

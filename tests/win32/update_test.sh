@@ -25,21 +25,6 @@ brand_update() {
   brand "$out" "config/main1.png=$png" "$@" \
     "config/cg.txt:=[global]\ntitle=$title\nversion=$version\nserver=127.0.0.1\nport=$port\nversionUrl=/version.txt\nexeUrl=$exe\nlinkCount=1\n[link1]\nurl=http://127.0.0.1/\n"
 }
-# launcher_title [keep|close]: the title of the launcher window once one is up.
-launcher_title() {
-  wine "$MC_BUILD/window_probe.exe" MicroClientLauncher "${1:-keep}" 20000 | tr -d '\r'
-}
-# wait_launcher_title TITLE: the launcher's title once it is TITLE (or the last one seen, after
-# 15 s), as a restarted client's launcher takes a moment to replace the old one's.
-wait_launcher_title() {
-  local title=""
-  for _ in $(seq 30); do
-    title=$(launcher_title keep || true)
-    [ "$title" = "$1" ] && break
-    sleep 0.5
-  done
-  echo "$title"
-}
 # The clients write each check's result with OutputDebugString, which Wine prints on its debug
 # channel "debugstr"; every start of a client begins a new $WORK/client.log, which a restarted
 # client shares.

@@ -1,7 +1,8 @@
 # Sourced by the Windows port tests (and the Windows benchmarks): the shared library
 # (tests/lib), and wine_start: a private Xvfb, a private copy of a 32-bit Wine prefix (made once
 # per build tree) whose Desktop is a real folder, and its own wineserver. Also wine (run with
-# the target systems' code page), start_exe and winpath. Needs MC_BUILD (the win32 build tree)
+# the target systems' code page), start_exe, the launcher's title (window_probe.exe) and
+# winpath. Needs MC_BUILD (the win32 build tree)
 # and MC_SOURCE.
 set -euo pipefail
 source "$MC_SOURCE/tests/lib/common.sh"
@@ -65,6 +66,22 @@ wine_start() {
   mkdir -p "$WINE_DESKTOP"
   xvfb_start
   at_exit "wineserver -k >/dev/null 2>&1"
+}
+
+# launcher_title [keep|close]: the title of the launcher window once one is up.
+launcher_title() {
+  wine "$MC_BUILD/window_probe.exe" MicroClientLauncher "${1:-keep}" 20000 | tr -d '\r'
+}
+# wait_launcher_title TITLE: the launcher's title once it is TITLE (or the last one seen, after
+# 15 s), as a restarted client's launcher takes a moment to replace the old one's.
+wait_launcher_title() {
+  local title=""
+  for _ in $(seq 30); do
+    title=$(launcher_title keep || true)
+    [ "$title" = "$1" ] && break
+    sleep 0.5
+  done
+  echo "$title"
 }
 
 # Windows path of a Unix path.

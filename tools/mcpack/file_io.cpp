@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "base/package_layout.h"
 #include "mcpack.h"
+#include "package/ini_document.h"
 #include "package/zip_archive.h"
 #include "skin/gtk/png_decoder.h"
 #include "skin/pixel_region.h"
@@ -18,6 +21,11 @@
 namespace fs = std::filesystem;
 
 namespace mcpack {
+
+int Failure(const std::string& message) {
+  std::cerr << "mcpack: " << message << "\n";
+  return kExitUsage;
+}
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
   std::error_code error;
@@ -123,6 +131,24 @@ std::optional<std::string> FragmentedShape(const fs::path& picture) {
 }
 
 }  // namespace
+
+std::optional<mc::ConfigRecord> ReadPackageConfig(const std::string& dir, std::string* error) {
+  const std::string path = (fs::path(dir) / mc::kConfigEntry).string();
+  const std::optional<std::vector<uint8_t>> text = ReadFileBytes(path);
+  if (!text) {
+    *error = path + ": missing or unreadable";
+    return std::nullopt;
+  }
+  mc::IniDocument ini;
+  if (!ini.Load(reinterpret_cast<const char*>(text->data()), text->size())) {
+    *error = path + ": cannot be loaded";
+    return std::nullopt;
+  }
+  mc::ConfigRecord config;
+  mc::ParseConfig(
+      ini, [] { return std::string("(machine code)"); }, config);
+  return config;
+}
 
 std::vector<mc::PackageProblem> Check(const std::string& dir) {
   const fs::path root(dir);

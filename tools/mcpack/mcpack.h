@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "package/config_record.h"
 #include "package/package_check.h"
 
 namespace mcpack {
@@ -16,9 +17,21 @@ inline constexpr int kExitClean = 0;
 inline constexpr int kExitProblems = 1;
 inline constexpr int kExitUsage = 2;  // also files that cannot be read or written
 
+// "mcpack: MESSAGE" on stderr; the exit status for unreadable or unwritable files.
+int Failure(const std::string& message);
+
+// Problems as DIR/FILE:LINE: message, one a line on stdout, so editors can jump to them.
+void Report(const std::string& dir, const std::vector<mc::PackageProblem>& problems);
+// "DIR: no problems", "DIR: 3 problems".
+std::string Summary(const std::string& dir, size_t problems);
+
 // The whole file; nothing when it is not a regular file or cannot be read.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
 bool IsReadableFolder(const std::filesystem::path& dir);
+
+// config/cg.txt of the folder DIR parsed as the client parses it (a configuration the client
+// refuses still gives its global keys). Nothing, with *error set, when it cannot be read.
+std::optional<mc::ConfigRecord> ReadPackageConfig(const std::string& dir, std::string* error);
 
 // The package check of the folder DIR, whose entries are the files under it.
 std::vector<mc::PackageProblem> Check(const std::string& dir);
@@ -51,7 +64,11 @@ std::optional<EntryFault> FirstUnpackableEntry(const std::filesystem::path& dir)
 // The fault as "PATH: what; why the package cannot hold it".
 std::string Describe(const EntryFault& fault);
 
-// mcpack preview, given the arguments after the command's name. Returns the exit status.
+// mcpack release and mcpack preview, given the arguments after the command's name. Return the
+// exit status.
+int RunRelease(const std::vector<std::string>& args);
+// mcpack check-site DIR: the exit status.
+int RunCheckSite(const std::string& dir);
 int RunPreview(const std::vector<std::string>& args);
 
 }  // namespace mcpack

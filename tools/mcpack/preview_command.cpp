@@ -13,7 +13,6 @@
 
 #include "mcpack.h"
 #include "package/config_record.h"
-#include "package/ini_document.h"
 #include "preview/preview_marks.h"
 #include "preview/preview_scene.h"
 #include "preview_pictures.h"
@@ -113,11 +112,6 @@ std::optional<PreviewOptions> ParseOptions(const std::vector<std::string>& args)
   return options;
 }
 
-int Failure(const std::string& message) {
-  std::cerr << "mcpack: " << message << "\n";
-  return kExitUsage;
-}
-
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -140,15 +134,11 @@ int RunPreview(const std::vector<std::string>& args) {
   const std::string& dir = options->dir;
   if (!IsReadableFolder(dir)) return Failure(dir + ": not a readable folder");
   const std::filesystem::path root(dir);
-  const std::optional<std::vector<uint8_t>> text = ReadFileBytes(root / mc::kConfigEntry);
-  if (!text) return Failure(dir + "/" + mc::kConfigEntry + ": missing or unreadable");
-  mc::IniDocument ini;
-  if (!ini.Load(reinterpret_cast<const char*>(text->data()), text->size()))
-    return Failure(dir + "/" + mc::kConfigEntry + ": cannot be loaded");
   // A configuration the client refuses still shows what it names; the check reports why.
-  mc::ConfigRecord config;
-  mc::ParseConfig(
-      ini, [] { return std::string("(machine code)"); }, config);
+  std::string error;
+  const std::optional<mc::ConfigRecord> read = ReadPackageConfig(dir, &error);
+  if (!read) return Failure(error);
+  const mc::ConfigRecord& config = *read;
 
   const std::vector<mc::PackageProblem> problems = Check(dir);
   FolderPictures pictures(root);

@@ -134,6 +134,13 @@ HttpOutcome CurlHttpClient::Get(const std::string& url, HttpReceiver& receiver) 
 
   const CURLcode result = curl_easy_perform(e);
   if (transfer.refused || (stop_ && stop_->stopped())) return HttpOutcome::kStopped;
+  if (result == CURLE_OPERATION_TIMEDOUT) return HttpOutcome::kTimedOut;
+  long status = 0;
+  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+  // A redirect loop, or a redirect to a protocol other than http and https.
+  if (result == CURLE_TOO_MANY_REDIRECTS ||
+      (result == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400))
+    return HttpOutcome::kRedirectRefused;
   if (result != CURLE_OK) return HttpOutcome::kFailed;
   // An empty body never reached the write callback.
   if (!transfer.Respond()) return HttpOutcome::kStopped;
