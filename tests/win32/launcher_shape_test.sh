@@ -17,11 +17,17 @@ for _ in $(seq 20); do
   sleep 0.2
 done
 check "launcher window comes up" "星海征途" "$title"
-# Wine's X window of the layered launcher: the one of the picture's size.
+# Wine's X window of the layered launcher: the one of the picture's size. Wine may replace that
+# X window while the window settles (seen: the first one gone by the time its shape was read),
+# so it is the one whose shape can be read twice in a row.
 id=
+last=
 for _ in $(seq 50); do
   id=$(xwininfo -root -tree 2>/dev/null | awk '/"client.exe"/ && / 760x480\+/ {print $1; exit}')
-  [ -z "$id" ] || break
+  if [ -n "$id" ] && python3 "$TESTLIB/x_shape.py" "$id" 0,0 >/dev/null 2>&1; then
+    [ "$id" = "$last" ] && break
+    last=$id
+  fi
   sleep 0.2
 done
 check_shape "${id:-0}"
