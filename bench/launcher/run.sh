@@ -5,8 +5,11 @@
 # the process), the launcher's picture painted (a pixel of the picture read from the screen
 # every millisecond by pixel_watch), the first document of the page (the page's onload beacon
 # reaching the server, seen by polling every 10 ms), and the PSS of the whole process tree
-# (client and WebKit's helpers) once the page has loaded; and for a client whose firstUrl skips
-# the launcher, exec to its game window's title band painted. Medians and ranges.
+# (client and WebKit's helpers) once the page has loaded; for a client whose firstUrl skips the
+# launcher, exec to its game window's title band painted; the game start (the launcher page's
+# game: link followed as soon as the page has loaded, to the game page's own load); and, as the
+# floor of the picture time, a bare GTK window (bare_window: no WebKit) painted. Medians and
+# ranges.
 # Usage: bench/launcher/run.sh [RUNS]   (needs build/linux built; not part of scripts/test)
 # BENCH_TREE=1 also prints the PSS of each process of the tree per run.
 set -euo pipefail
@@ -20,7 +23,13 @@ gtk_session "$@"  # its own D-Bus session, Xvfb and HOME
 # The sample site, its launcher page reporting its load to the server.
 cp -r sample/site "$WORK/site"
 sed -i 's|<body>|<body onload="new Image().src = \x27/loaded?\x27 + Date.now()">|' "$WORK/site/launcher.html"
+# The game start: a launcher page that follows its game: link once loaded; the game page
+# reports its own load.
+sed 's|<body>|<body onload="new Image().src = \x27/loaded?\x27 + Date.now(); location.href = document.getElementById(\x27start\x27).href">|' \
+  sample/site/launcher.html > "$WORK/site/autostart.html"
+sed -i 's|<body>|<body onload="new Image().src = \x27/gameloaded?\x27 + Date.now()">|' "$WORK/site/game.html"
 serve --root "$WORK/site" --no-store
+sed -i "s|127.0.0.1:8765|127.0.0.1:$PORT|" "$WORK/site/autostart.html"
 cp -r sample/package "$WORK/package"
 python3 - "$WORK/package/config/cg.txt" "$PORT" <<'PY'
 import sys
@@ -35,12 +44,19 @@ URL="http://127.0.0.1:$PORT/launcher.html?from=launcher"
 cp -r "$WORK/package" "$WORK/gamepackage"
 sed -i "s#^firstUrl=.*#firstUrl=http://127.0.0.1:$PORT/game.html\r#" "$WORK/gamepackage/config/cg.txt"
 build/linux/mcpack pack build/linux/microclient "$WORK/gamepackage" "$WORK/gameclient" >/dev/null
+cp -r "$WORK/package" "$WORK/startpackage"
+sed -i "s#launcher.html#autostart.html#" "$WORK/startpackage/config/cg.txt"
+build/linux/mcpack pack build/linux/microclient "$WORK/startpackage" "$WORK/startclient" >/dev/null
 
 mkdir -p "$ROOT/build/bench"
 FLOOR="$ROOT/build/bench/minimal_webview"
 if [ ! -x "$FLOOR" ] || [ "$ROOT/bench/browser/minimal_webview.cpp" -nt "$FLOOR" ]; then
   g++ -std=c++20 -O2 "$ROOT/bench/browser/minimal_webview.cpp" -o "$FLOOR" \
     $(pkg-config --cflags --libs gtk+-3.0 webkit2gtk-4.1)
+fi
+BARE="$ROOT/build/bench/bare_window"
+if [ ! -x "$BARE" ] || [ "$ROOT/bench/launcher/bare_window.cpp" -nt "$BARE" ]; then
+  g++ -std=c++20 -O2 "$ROOT/bench/launcher/bare_window.cpp" -o "$BARE" $(pkg-config --cflags --libs gtk+-3.0)
 fi
 WATCH="$ROOT/build/bench/pixel_watch"
 if [ ! -x "$WATCH" ] || [ "$ROOT/bench/launcher/pixel_watch.cpp" -nt "$WATCH" ]; then
@@ -96,6 +112,24 @@ measure() {
     'BEGIN { printf "%.0f %.0f %.0f %d\n", (w - s) * 1000, (p - s) * 1000, (d - s) * 1000, m }'
 }
 
+# game_start COMMAND...: prints "start-ms": from the launcher page's load (its beacon, when it
+# follows its game: link) to the game page's load (its own beacon), polled every 10 ms.
+game_start() {
+  local pid captured="" loaded=""
+  : > "$REQUESTS"
+  (cd "$WORK" && exec "$@") </dev/null >/dev/null 2>>"$WORK/stderr" &
+  pid=$!
+  for _ in $(seq 3000); do
+    [ -n "$captured" ] || { grep -q '^/loaded' "$REQUESTS" && captured=$(date +%s.%N); }
+    [ -n "$loaded" ] || { grep -q '^/gameloaded' "$REQUESTS" && loaded=$(date +%s.%N); }
+    [ -n "$captured" ] && [ -n "$loaded" ] && break
+    sleep 0.01
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  awk -v c="${captured:-0}" -v l="${loaded:-0}" 'BEGIN { printf "%.0f\n", (l - c) * 1000 }'
+}
+
 # reference NAME X Y COMMAND...: the colour at X,Y once COMMAND's window has settled (its
 # first run also warms the file cache); sets WATCH_AT for later runs of it.
 reference() {
@@ -125,12 +159,16 @@ BEACON='^/loaded'
 reference LAUNCHER $(((SW - PW) / 2 + PW / 2)) $(((SH - PH) / 2 + 24)) "$WORK/client"
 BEACON='^/game.html'
 reference GAME 400 6 "$WORK/gameclient"
+BEACON=''
+reference BARE 200 150 "$BARE"
 WATCH_AT="" BEACON='^/loaded' measure "$FLOOR" "$URL" >/dev/null
-: > "$WORK/floor"; : > "$WORK/launcher"; : > "$WORK/game"
+: > "$WORK/floor"; : > "$WORK/launcher"; : > "$WORK/game"; : > "$WORK/bare"; : > "$WORK/start"
 for _ in $(seq "$RUNS"); do  # interleaved, so a busy machine weighs on both alike
   WATCH_AT="" BEACON='^/loaded' measure "$FLOOR" "$URL" >> "$WORK/floor"
   WATCH_AT=$WATCH_LAUNCHER BEACON='^/loaded' measure "$WORK/client" >> "$WORK/launcher"
   WATCH_AT=$WATCH_GAME BEACON='^/game.html' measure "$WORK/gameclient" >> "$WORK/game"
+  WATCH_AT=$WATCH_BARE BEACON='' measure "$BARE" >> "$WORK/bare"
+  game_start "$WORK/startclient" >> "$WORK/start"
 done
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 printf '%-36s %18s %18s %18s %10s\n' "program ($RUNS runs, median (range))" "window ms" \
@@ -142,3 +180,5 @@ row() {
 row "minimal WebKitGTK window" floor "-"
 row "launcher (branded sample client)" launcher "$(stats 2 "$WORK/launcher")"
 row "game window (firstUrl)" game "$(stats 2 "$WORK/game")"
+row "bare GTK window (no WebKit)" bare "$(stats 2 "$WORK/bare")"
+echo "game start (launcher page loaded -> game page loaded): $(stats 1 "$WORK/start") ms"
