@@ -9,8 +9,11 @@ file(GLOB MC_GTK_SOURCES CONFIGURE_DEPENDS src/*/gtk/*.cpp)
 list(FILTER MC_GTK_SOURCES EXCLUDE REGEX "/app/gtk/main\\.cpp$")
 add_library(mc_port_gtk STATIC ${MC_GTK_SOURCES})
 target_compile_options(mc_port_gtk PRIVATE ${MC_WARNINGS})
-target_link_libraries(mc_port_gtk PUBLIC mc_core PkgConfig::GTK PkgConfig::LIBPNG PkgConfig::WEBKIT
-  PkgConfig::CURL PkgConfig::X11)
+# WebKitGTK is not linked: the port loads it when a page is first needed (webkit_api.h), so the
+# program starts without mapping it and its hundred-odd libraries. Its headers are used.
+target_include_directories(mc_port_gtk SYSTEM PUBLIC ${WEBKIT_INCLUDE_DIRS})
+target_link_libraries(mc_port_gtk PUBLIC mc_core PkgConfig::GTK PkgConfig::LIBPNG PkgConfig::CURL
+  PkgConfig::X11 ${CMAKE_DL_LIBS})
 
 # The program icon compiled in, since a Linux program has no resource section to hold it.
 set(MC_ICON_FILE ${CMAKE_SOURCE_DIR}/res/microclient.ico)

@@ -61,7 +61,9 @@ open_page() {
 windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 windows_at_least() { [ "$(windows "$1")" -ge "$2" ]; }
 no_windows() { [ "$(windows "$1")" -eq 0 ]; }
-wait_windows() { wait_until "${3:-10}" windows_at_least "$1" "$2" || true; windows "$1"; }
+# wait_windows NAME N: waits (30 s at most: a first file chooser or print dialog is slow to come
+# up on a busy machine) for N windows called NAME, then says how many there are.
+wait_windows() { wait_until "${3:-30}" windows_at_least "$1" "$2" || true; windows "$1"; }
 # press_in NAME KEY: KEY typed into the window called NAME, focused first.
 press_in() {
   local id
@@ -129,6 +131,7 @@ sleep 2
 check "300 scripted clicks as the page loads: no launch" 0 "$(wc -l < "$OPENED")"
 click 640 400
 wait_request /report?clicked 10 || true
+wait_file "$OPENED" 20 || true
 sleep 2
 check "300 scripted clicks from one click: one launch" 1 "$(wc -l < "$OPENED")"
 end_client

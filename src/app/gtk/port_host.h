@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include <webkit2/webkit2.h>
+#include "browser/gtk/webkit_api.h"
 
 #include "app/launcher_app.h"
 #include "base/app_host.h"

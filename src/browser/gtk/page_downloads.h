@@ -10,7 +10,7 @@
 #pragma once
 
 #include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
+#include "browser/gtk/webkit_api.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
+#include "browser/gtk/webkit_api.h"
 
 #include "browser/user_gesture.h"
 #include "platform/gtk/gobject_ptr.h"

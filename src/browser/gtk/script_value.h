@@ -2,7 +2,7 @@
 // UTF-8 and enter the core as GBK bytes, the system code page of every other text there.
 #pragma once
 
-#include <jsc/jsc.h>
+#include "browser/gtk/webkit_api.h"
 
 #include "browser/script_value.h"
 

@@ -44,7 +44,7 @@ CWebBrowser::~CWebBrowser() {
 
 bool CWebBrowser::Create(GtkWidget* parent, const GdkRectangle& rect, bool visible, int controlId,
                          BrowserEvents* events) {
-  if (view_ || !GTK_IS_CONTAINER(parent)) return false;
+  if (view_ || !GTK_IS_CONTAINER(parent) || !WebKitLoaded()) return false;
   controlId_ = controlId;
   events_ = events;
   calls_ = GObjectPtr<GCancellable>::Adopt(g_cancellable_new());

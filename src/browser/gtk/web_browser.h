@@ -16,7 +16,7 @@
 #pragma once
 
 #include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
+#include "browser/gtk/webkit_api.h"
 
 #include <functional>
 #include <memory>
@@ -44,8 +44,8 @@ class CWebBrowser {
 
   // Creates the view as a child of `parent`: placed at rect's position inside a GtkFixed or
   // GtkLayout, added to any other container; sized to rect. Hidden unless `visible`. Events go
-  // to `events` (may be null) tagged with `controlId`. False when already created or when
-  // `parent` is no container.
+  // to `events` (may be null) tagged with `controlId`. False when already created, when
+  // `parent` is no container or when WebKit cannot be loaded.
   bool Create(GtkWidget* parent, const GdkRectangle& rect, bool visible, int controlId,
               BrowserEvents* events);
 

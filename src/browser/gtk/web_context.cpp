@@ -66,6 +66,7 @@ bool MakePrivateFolder(const std::string& path) {
 }  // namespace
 
 GObjectPtr<WebKitWebContext> NewProgramWebContext(const std::string& storeName) {
+  if (!WebKitLoaded()) return {};
   const auto ephemeral = [] {
     return GObjectPtr<WebKitWebContext>::Adopt(webkit_web_context_new_ephemeral());
   };

@@ -6,7 +6,7 @@
 // client runs with umask 077), tightened at start when an older client made them open.
 #pragma once
 
-#include <webkit2/webkit2.h>
+#include "browser/gtk/webkit_api.h"
 
 #include <string>
 
@@ -15,7 +15,8 @@
 namespace mc::gtk {
 
 // A context for `storeName` (UTF-8, one folder name). When the name is unusable as a folder
-// name or its folders cannot be made private, a session that keeps nothing on disk.
+// name or its folders cannot be made private, a session that keeps nothing on disk; null when
+// WebKit cannot be loaded.
 GObjectPtr<WebKitWebContext> NewProgramWebContext(const std::string& storeName);
 
 }  // namespace mc::gtk

@@ -9,7 +9,7 @@
 // User content applies to documents loaded after a change, as the handler's flags do.
 #pragma once
 
-#include <webkit2/webkit2.h>
+#include "browser/gtk/webkit_api.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // fetched again when the page next asks for them.
 #pragma once
 
-#include <webkit2/webkit2.h>
+#include "browser/gtk/webkit_api.h"
 
 namespace mc::gtk {
 

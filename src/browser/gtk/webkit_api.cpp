@@ -1,0 +1,38 @@
+#define MC_WEBKIT_LOADER
+#include "browser/gtk/webkit_api.h"
+
+#include <dlfcn.h>
+
+#include <memory>
+
+namespace mc::gtk {
+namespace {
+
+// The soname the port is built against (pkg-config's webkit2gtk-4.1).
+constexpr char kLibrary[] = "libwebkit2gtk-4.1.so.0";
+
+std::unique_ptr<WebKitFunctions> Load() {
+  // Kept loaded for the life of the process: WebKit's threads and objects outlive any caller.
+  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (!library) return nullptr;
+  auto functions = std::make_unique<WebKitFunctions>();
+  bool complete = true;
+#define MC_WEBKIT_RESOLVE(name)                                                            \
+  functions->name = reinterpret_cast<decltype(functions->name)>(dlsym(library, #name)); \
+  complete = complete && functions->name != nullptr;
+  MC_WEBKIT_FUNCTIONS(MC_WEBKIT_RESOLVE)
+#undef MC_WEBKIT_RESOLVE
+  return complete ? std::move(functions) : nullptr;
+}
+
+}  // namespace
+
+const WebKitFunctions* WebKitLoaded() {
+  // Loaded once and never changed afterwards: the process's view of a library, not state.
+  static const std::unique_ptr<WebKitFunctions> functions = Load();
+  return functions.get();
+}
+
+const WebKitFunctions& WebKitApi() { return *WebKitLoaded(); }
+
+}  // namespace mc::gtk
