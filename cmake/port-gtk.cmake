@@ -14,6 +14,13 @@ target_compile_options(mc_port_gtk PRIVATE ${MC_WARNINGS})
 target_include_directories(mc_port_gtk SYSTEM PUBLIC ${WEBKIT_INCLUDE_DIRS})
 target_link_libraries(mc_port_gtk PUBLIC mc_core PkgConfig::GTK PkgConfig::LIBPNG PkgConfig::CURL
   PkgConfig::X11 ${CMAKE_DL_LIBS})
+if(MC_SANITIZE)
+  # LeakSanitizer's tracer crashes (signal 11 at exit) reading the thread-local storage of a
+  # library loaded with dlopen, so sanitizer builds link WebKit: the port's dlopen then finds
+  # it loaded, and the loading code still runs.
+  target_link_libraries(mc_port_gtk PUBLIC -Wl,--push-state,--no-as-needed PkgConfig::WEBKIT
+    -Wl,--pop-state)
+endif()
 
 # The program icon compiled in, since a Linux program has no resource section to hold it.
 set(MC_ICON_FILE ${CMAKE_SOURCE_DIR}/res/microclient.ico)
