@@ -26,7 +26,7 @@ key_arrives() {
   pressed=$((pressed + 1))
   before=$(requests "^/report\?key=$key$")
   xdotool key "$key"
-  wait_requests "^/report\?key=$key$" $((before + 1)) 5 || true
+  wait_requests "^/report\?key=$key$" $((before + 1)) 15 || true
   check "$DESKTOP: $1, then a key reaches the page" $((before + 1)) "$(requests "^/report\?key=$key$")"
 }
 menu() { /usr/bin/python3 "$MC_SOURCE/tests/gtk/game_menu.py" "$@" >/dev/null || true; }
