@@ -60,7 +60,8 @@ class Platform : public mc::UpdatePlatform {
  public:
   Platform(std::string_view body, std::string dir) : http_(body), dir_(std::move(dir)) {}
   mc::PortTraits Traits() const override {
-    return {'/', mc::ImageFormat::kElf, "Launcher_back_up", "Launcher_update.sh", ".desktop"};
+    return {'/', mc::ImageFormat::kElf, "Launcher_back_up", "Launcher_update.sh", ".desktop",
+            mc::ShortcutNaming::kUniqueEntry};
   }
   uint32_t TickCount() override { return 0xFFFFFFF6; }
   mc::HttpClient& Http() override { return http_; }

@@ -185,7 +185,7 @@ Section "Screen"
 EndSection
 CONF
   number=$(mktemp)
-  Xorg -displayfd 3 -config "$conf" -noreset -nolisten tcp -sharevts -novtswitch \
+  Xorg -displayfd 3 -config "$conf" -noreset -r -nolisten tcp -sharevts -novtswitch \
     -logfile "$WORK/xorg.log" 3>"$number" >/dev/null 2>&1 &
   XORG_PID=$!
   at_exit_kill "$XORG_PID"

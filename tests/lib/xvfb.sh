@@ -8,13 +8,14 @@ displayfd_written() { [ -s "$1" ] && [ -z "$(tail -c 1 "$1")" ]; }
 # xvfb_start [SCREEN]: starts Xvfb with one screen (default $XVFB_SCREEN or 1280x800x24), sets
 # DISPLAY and XVFB_PID, and stops that server when the script ends. The server never resets:
 # by default it does so whenever its last client leaves, and a program connecting meanwhile
-# cannot open the display (tests start and end programs all the time). It is ready once it
-# takes a connection; its messages stay in $WORK/xvfb:N.log.
+# cannot open the display (tests start and end programs all the time). Keys do not repeat: a
+# test driver stalled between a key's press and release (a loaded machine) would otherwise type
+# it twice. It is ready once it takes a connection; its messages stay in $WORK/xvfb:N.log.
 xvfb_start() {
   local screen=${1:-${XVFB_SCREEN:-1280x800x24}} number log
   number=$(mktemp)
   log=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$number" >/dev/null 2>"$log" &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -r 3>"$number" >/dev/null 2>"$log" &
   XVFB_PID=$!
   XVFB_START=$(proc_start "$XVFB_PID")
   at_exit_kill "$XVFB_PID"
