@@ -4,7 +4,8 @@
 # shows with it), a click on a plain link keeps the launcher, a click on the marked link and a
 # script location change inside an iframe each close it and open the game window on the
 # address without the marker, Enter and Escape never close it, the close button asks first
-# (Cancel keeps it, OK ends the program), and a missing button image stops the build there.
+# (Cancel keeps it, OK ends the program; also while the page keeps script dialogs open), and a
+# missing button image stops the build there.
 source "$(dirname "$0")/gtk_lib.sh"
 gtk_session "$@"
 
@@ -139,6 +140,23 @@ click 712 44
 check "asked again" "确定要退出吗？" "$(dialog myclient ok 20 || true)"
 check "OK ends the program" yes "$(wait_exit 10 && echo yes || echo no)"
 check "no game window after closing" 0 "$(( $(grep -c '^/game.html' "$REQUESTS") - before ))"
+
+# 3b. A page that keeps script dialogs coming (alert, confirm, prompt in a loop): they stay inside
+# its view, no window of their own, and the close button still asks and ends the program.
+cat > "$site/alerts.html" <<'HTML'
+<!doctype html><html><body style="margin:0;background:rgb(200,30,30)"><script>
+setInterval(function () { alert('hold'); confirm('hold'); prompt('hold'); }, 10);
+</script></body></html>
+HTML
+launch 2 "$(area 1 40 92 560 340 "$BASE/alerts.html")[link2]\ntype=3\nx=698\ny=31\n" \
+  "config/2_n.png=$cfg/7_n.png" "config/2_d.png=$cfg/7_d.png"
+wait_request /alerts.html || true
+sleep 2
+check "page dialogs: the launcher is the program's only window" 1 \
+  "$(xdotool search --onlyvisible --pid "$CLIENT_PID" 2>/dev/null | wc -l)"
+click 712 44
+check "page dialogs open: the close button asks" "确定要退出吗？" "$(dialog myclient ok 20 || true)"
+check "page dialogs open: OK ends the program" yes "$(wait_exit 10 && echo yes || echo no)"
 
 # 4. A button whose images are missing: the message, then the launcher with the controls
 # before it; the link after it is never built.
