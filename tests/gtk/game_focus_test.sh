@@ -18,12 +18,17 @@ mkdir -p "$WORK/game"
 game_brand "$PKG" "$WORK/game/sea.client"
 
 # key_arrives STEP: presses the next letter where the pointer is, no click, and checks that the
-# page reported it.
+# page reported it. Under a window manager the key waits (as a player would) until the manager
+# has given the game window the focus back: a question answered through AT-SPI is still closing
+# when the helper returns, and a key typed into it is lost. A window that never gets the focus
+# back still fails the check.
 letters=(a b c d e f g h i j k l m n o p q r s t u v w x y z)
 pressed=0
+game_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$GAME_ID" ]; }
 key_arrives() {
   local key=${letters[$((pressed % 26))]} before
   pressed=$((pressed + 1))
+  [ "$DESKTOP" = "bare display" ] || wait_until 10 game_focused || true
   before=$(requests "^/report\?key=$key$")
   xdotool key "$key"
   wait_requests "^/report\?key=$key$" $((before + 1)) 15 || true
