@@ -23,7 +23,7 @@ var a = document.createElement('a');
 a.href = '/thesis.odt'; a.download = 'thesis.odt';
 document.body.appendChild(a); a.click();
 var f = document.createElement('iframe'); f.src = '/thesis.odt'; document.body.appendChild(f);
-setTimeout(function () { location.href = '/thesis.odt'; }, 300);
+setTimeout(function () { location.href = '/thesis.odt'; }, 1500);
 </script></body></html>
 HTML
 cat > "$site/print.html" <<'HTML'
@@ -80,7 +80,8 @@ touch "$WORK/before"
 open_page planted.html
 wait_requests '^/thesis.odt$' 3 20 || true
 sleep 1
-check "unasked download: the page did try" yes "$([ "$(requests '^/thesis.odt$')" -ge 3 ] && echo yes || echo no)"
+tries=$(requests '^/thesis.odt$')
+check "unasked download: the page did try, three ways" yes "$([ "$tries" -ge 3 ] && echo yes || echo "no, $tries")"
 check "unasked download: no save dialog" 0 "$(windows 'Save File')"
 check "unasked download: the player's files untouched" "mine mine" \
   "$(cat "$HOME/thesis.odt") $(cat "$HOME/Downloads/thesis.odt")"

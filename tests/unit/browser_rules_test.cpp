@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "browser/crash_reload.h"
 #include "browser/host_ui_options.h"
 #include "browser/script_value.h"
 #include "browser/user_gesture.h"
@@ -113,6 +114,25 @@ TEST(UserGestures, LaunchesArePressedOrRare) {
   EXPECT_TRUE(gestures.AllowLaunch(true, t0 + seconds(3)));
   // Without presses, one launch per interval.
   EXPECT_TRUE(gestures.AllowLaunch(false, t0 + seconds(3) + kUngesturedLaunchInterval));
+}
+
+TEST(CrashReloads, AtOnceThenAtMostOncePerInterval) {
+  using std::chrono::seconds;
+  const CrashClock::time_point t0{};
+  CrashReloads reloads;
+  const struct {
+    seconds crash;  // when the crash is seen, from t0
+    seconds wait;   // how long the reload waits
+  } cases[] = {
+      {seconds(0), seconds(0)},     // the first crash: at once
+      {seconds(3), seconds(7)},     // within the interval: at its end
+      {seconds(12), seconds(8)},    // right after that reload (made at 10): the next interval's end
+      {seconds(45), seconds(0)},    // long after: at once again
+      {seconds(45), kCrashReloadInterval},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reloads.Wait(t0 + c.crash), c.wait) << "crash at " << c.crash.count() << " s";
+  }
 }
 
 }  // namespace

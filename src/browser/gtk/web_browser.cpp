@@ -2,6 +2,9 @@
 
 #include <gio/gio.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "base/text_resolution.h"
 #include "browser/gtk/script_value.h"
 #include "browser/page_script.h"
@@ -34,6 +37,7 @@ CWebBrowser::CWebBrowser(WebKitWebContext* context) : context_(context) {}
 
 CWebBrowser::~CWebBrowser() {
   alive_.reset();
+  if (reloadDue_) g_source_remove(reloadDue_);
   if (calls_) g_cancellable_cancel(calls_.get());
   downloads_.reset();
   print_.reset();
@@ -77,6 +81,7 @@ bool CWebBrowser::Create(GtkWidget* parent, const GdkRectangle& rect, bool visib
   g_signal_connect(view, "authenticate", G_CALLBACK(OnAuthenticate), this);
   g_signal_connect(view, "button-press-event", G_CALLBACK(OnPress), this);
   g_signal_connect(view, "key-press-event", G_CALLBACK(OnPress), this);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(OnProcessTerminated), this);
   downloads_ = std::make_unique<PageDownloads>(view, gestures_);
   print_ = std::make_unique<PagePrint>(view, gestures_);
   screen_ = gtk_widget_get_screen(GTK_WIDGET(view));
@@ -236,6 +241,31 @@ gboolean CWebBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GErr
     static_cast<CWebBrowser*>(self)->replacedLoad_ = true;
   }
   return FALSE;
+}
+
+void CWebBrowser::OnProcessTerminated(WebKitWebView* view,
+                                      WebKitWebProcessTerminationReason reason, gpointer data) {
+  // The page's process is gone (crashed, or stopped for its memory): the view would keep its
+  // last picture and answer nothing, so the page is loaded again, at the pace CrashReloads sets.
+  auto* self = static_cast<CWebBrowser*>(data);
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || self->reloadDue_) return;
+  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+      self->crashReloads_.Wait(CrashClock::now()));
+  std::fprintf(stderr, "web page: its process %s, loading it again in %lld ms\n",
+               reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory" : "crashed",
+               static_cast<long long>(wait.count()));
+  if (wait.count() == 0) {
+    webkit_web_view_reload(view);
+  } else {
+    self->reloadDue_ = g_timeout_add(static_cast<guint>(wait.count()), OnReloadDue, self);
+  }
+}
+
+gboolean CWebBrowser::OnReloadDue(gpointer data) {
+  auto* self = static_cast<CWebBrowser*>(data);
+  self->reloadDue_ = 0;
+  webkit_web_view_reload(self->view_.get());
+  return G_SOURCE_REMOVE;
 }
 
 GtkWidget* CWebBrowser::OnCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "browser/browser_events.h"
+#include "browser/crash_reload.h"
 #include "browser/gtk/page_downloads.h"
 #include "browser/gtk/page_print.h"
 #include "browser/user_gesture.h"
@@ -91,6 +92,8 @@ class CWebBrowser {
   static void OnCallFinished(GObject* view, GAsyncResult* result, gpointer call);
   static void OnResolutionChanged(GdkScreen*, GParamSpec*, gpointer self);
   static gboolean OnPress(GtkWidget*, GdkEvent*, gpointer self);
+  static void OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+  static gboolean OnReloadDue(gpointer self);
   void KeepSkinTextSize();
 
   void BeforeNavigate(WebKitNavigationPolicyDecision* decision);
@@ -104,6 +107,8 @@ class CWebBrowser {
   Lifetime alive_ = NewLifetime();  // expires with the browser
   BrowserEvents* events_ = nullptr;
   UserGestures gestures_;  // the player's presses on the page
+  CrashReloads crashReloads_;
+  guint reloadDue_ = 0;  // a reload after a crash, waiting for its time
   std::unique_ptr<PageDownloads> downloads_;
   std::unique_ptr<PagePrint> print_;
   int controlId_ = 0;
