@@ -12,9 +12,9 @@ mkdir -p "$site" "$HOME/Downloads" "$XDG_CONFIG_HOME"
 echo 'XDG_DOWNLOAD_DIR="$HOME/Downloads"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
 CALLS="$WORK/calls"
 : > "$CALLS"
-serve --calls "$CALLS" --root "$site" --route /thesis.odt=text:EVIL \
+serve --calls "$CALLS" --root "$site" --route /thesis.odt=text:EVIL --route '/thesis.odt?nav=text:EVIL' \
   --route /endless.bin=endless:x --route /small.bin=text:hello \
-  --attachment /thesis.odt --attachment /endless.bin --attachment /small.bin
+  --attachment /thesis.odt --attachment '/thesis.odt?nav' --attachment /endless.bin --attachment /small.bin
 OPENED="$WORK/opened.txt"
 link_recorder "$OPENED"
 cat > "$site/planted.html" <<'HTML'
@@ -23,7 +23,8 @@ var a = document.createElement('a');
 a.href = '/thesis.odt'; a.download = 'thesis.odt';
 document.body.appendChild(a); a.click();
 var f = document.createElement('iframe'); f.src = '/thesis.odt'; document.body.appendChild(f);
-setTimeout(function () { location.href = '/thesis.odt'; }, 1500);
+fetch('/report?tried');
+setTimeout(function () { location.href = '/thesis.odt?nav'; }, 300);
 </script></body></html>
 HTML
 cat > "$site/print.html" <<'HTML'
@@ -77,11 +78,12 @@ end_client() { kill_client; wait_exit 10 >/dev/null || true; }
 echo mine > "$HOME/thesis.odt"
 echo mine > "$HOME/Downloads/thesis.odt"
 touch "$WORK/before"
-open_page planted.html
-wait_requests '^/thesis.odt$' 3 20 || true
+# A refused download may be cancelled before its request leaves, so the page's tries are known
+# from its report and from the navigation's request, which always goes out.
+open_page planted.html tried
+wait_request '/thesis.odt?nav' 20 || true
 sleep 1
-tries=$(requests '^/thesis.odt$')
-check "unasked download: the page did try, three ways" yes "$([ "$tries" -ge 3 ] && echo yes || echo "no, $tries")"
+check "unasked download: the page did try" yes "$(requested '/thesis.odt?nav')"
 check "unasked download: no save dialog" 0 "$(windows 'Save File')"
 check "unasked download: the player's files untouched" "mine mine" \
   "$(cat "$HOME/thesis.odt") $(cat "$HOME/Downloads/thesis.odt")"
