@@ -70,12 +70,18 @@ wait_request /page.html 10 || true
 kill_web_process
 check "page crashed: loaded again at once" yes "$(wait_requests '^/page.html$' 2 10 && echo yes || echo no)"
 check "page crashed: and shown" "$RED" "$(wait_pixel $((LX + 300)) $((LY + 300)) "$RED" 10)"
+# Killed again at once: the reload waits for the rest of the interval (said on stderr), then
+# comes once.
+second_crash_waits() {
+  grep '^web page: its process crashed, loading it again in' "$WORK/client.log" | sed -n 2p |
+    grep -qE ' in [1-9][0-9]* ms$'
+}
 kill_web_process
-sleep 3
-check "crashed again at once: not loaded again within 3 s" 2 "$(requests '^/page.html$')"
-check "crashed again: loaded again after the interval" yes \
+check "crashed again at once: the reload waits" yes "$(wait_until 10 second_crash_waits && echo yes || echo no)"
+check "crashed again: loaded again after the wait" yes \
   "$(wait_requests '^/page.html$' 3 20 && echo yes || echo no)"
-check "crashes said on stderr" 2 "$(grep -c '^web page: its process crashed, loading it again' "$WORK/client.log")"
+sleep 1
+check "crashed again: loaded once" 3 "$(requests '^/page.html$')"
 launcher_closes "page crashed" crash
 
 # 3. WebKit cannot be loaded. A build that links WebKit (the sanitizer build) cannot start
