@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The client when the web engine lets it down: a page server (and update server) that takes
 # connections and never answers; the page's web process killed under it (the page is loaded
-# again, at once, then not more than once per 10 s); WebKit that cannot be loaded at all (a
+# again, at once, then not more than once per 10 s, without posting a form again); WebKit that cannot be loaded at all (a
 # library of its name without its functions first on the search path). Each time the launcher's
 # picture comes up, the close button asks and OK ends the program at once; without WebKit the
 # reason is on stderr, and a game window opened at start comes up and closes the same way.
@@ -57,18 +57,25 @@ kill_web_process() {
   done
   return 0
 }
+# The page is the answer to a form the launcher's page posts; it comes back as a plain load of
+# its address, never by posting the form again (a payment or a login page must not be resent).
 mkdir -p "$WORK/site"
 echo '<!doctype html><html><body style="margin:0;background:rgb(200,30,30)">page</body></html>' \
   > "$WORK/site/page.html"
+cat > "$WORK/site/form.html" <<'HTML'
+<!doctype html><html><body><form method="post" action="/page.html"><input name="pay" value="1">
+</form><script>document.forms[0].submit();</script></body></html>
+HTML
 serve --root "$WORK/site" --no-store
-game_package "$WORK/cpkg" "link5.url=$BASE/page.html" port=9
+game_package "$WORK/cpkg" "link5.url=$BASE/form.html" port=9
 game_brand "$WORK/cpkg" "$WORK/game/crash.client"
 start_in "$WORK/game" "$WORK/game/crash.client"
 launcher_shown "page crashed"
+wait_request "POST /page.html" 20 || true
 wait_pixel $((LX + 300)) $((LY + 300)) "$RED" 20 >/dev/null
-wait_request /page.html 10 || true
 kill_web_process
-check "page crashed: loaded again at once" yes "$(wait_requests '^/page.html$' 2 10 && echo yes || echo no)"
+check "page crashed: loaded again at once" yes "$(wait_requests '^/page.html$' 1 10 && echo yes || echo no)"
+check "page crashed: its form not posted again" 1 "$(requests '^POST /page.html$')"
 check "page crashed: and shown" "$RED" "$(wait_pixel $((LX + 300)) $((LY + 300)) "$RED" 10)"
 # Killed again at once: the reload waits for the rest of the interval (said on stderr), then
 # comes once.
@@ -79,9 +86,9 @@ second_crash_waits() {
 kill_web_process
 check "crashed again at once: the reload waits" yes "$(wait_until 10 second_crash_waits && echo yes || echo no)"
 check "crashed again: loaded again after the wait" yes \
-  "$(wait_requests '^/page.html$' 3 20 && echo yes || echo no)"
+  "$(wait_requests '^/page.html$' 2 20 && echo yes || echo no)"
 sleep 1
-check "crashed again: loaded once" 3 "$(requests '^/page.html$')"
+check "crashed again: loaded once" 2 "$(requests '^/page.html$')"
 launcher_closes "page crashed" crash
 
 # 3. WebKit cannot be loaded. A build that links WebKit (the sanitizer build) cannot start

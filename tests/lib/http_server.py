@@ -12,8 +12,9 @@ query) equals a route's PATH get that route; every other GET is served from --ro
 by its extension (404 when missing). Requests whose path starts with a --delay PREFIX are
 answered only after SECONDS, to keep a load in flight. Responses for an --attachment PATH say
 "Content-Disposition: attachment" (a browser saves them rather than shows them). --no-store marks the static files
-uncacheable. Each request's path (with query, percent escapes decoded) is appended to --log
-before it is answered, one line each; --log-times puts "<unix time> " before it. With --tls the
+uncacheable. A POST is answered as the GET of its path. Each request's path (with query, percent
+escapes decoded; "POST " before it for a post) is appended to --log before it is answered, one
+line each; --log-times puts "<unix time> " before it. With --tls the
 server speaks HTTPS with a built-in self-signed certificate for 127.0.0.1 and localhost,
 written to CERT_OUT for clients to trust. The server ends with the process that started it, so
 a test killed by its time limit leaves none behind.
@@ -213,6 +214,8 @@ class Handler(BaseHTTPRequestHandler):
         if not self.log_file:
             return
         line = urllib.parse.unquote(self.path)
+        if self.command == "POST":
+            line = "POST " + line
         if self.path == "/cookies":  # the game page's probe: which cookies the browser sends
             line += " " + (self.headers.get("Cookie") or "-")
         if self.log_times:
@@ -222,6 +225,12 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_HEAD(self):
         self.do_GET(head=True)
+
+    def do_POST(self):
+        # A form's post: its body is read and dropped, the answer is the GET's.
+        length = int(self.headers.get("Content-Length") or 0)
+        self.rfile.read(min(max(length, 0), 1 << 20))
+        self.do_GET()
 
     def do_GET(self, head=False):
         self.record()

@@ -219,8 +219,9 @@ void CWebBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoi
     browser->replacedLoad_ = false;
     return;
   }
-  if (!browser->events_) return;
   const gchar* uri = webkit_web_view_get_uri(view);
+  if (event == WEBKIT_LOAD_COMMITTED) browser->committedUri_ = uri ? uri : "";
+  if (!browser->events_) return;
   const std::string url = uri ? Utf8ToGbk(uri) : std::string();
   BrowserEvents* events = browser->events_;
   const int id = browser->controlId_;
@@ -247,15 +248,18 @@ void CWebBrowser::OnProcessTerminated(WebKitWebView* view,
                                       WebKitWebProcessTerminationReason reason, gpointer data) {
   // The page's process is gone (crashed, or stopped for its memory): the view would keep its
   // last picture and answer nothing, so the page is loaded again, at the pace CrashReloads sets.
+  // The address is taken now: a load cut short by the crash leaves the view without one later.
   auto* self = static_cast<CWebBrowser*>(data);
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || self->reloadDue_) return;
+  const gchar* uri = webkit_web_view_get_uri(view);
+  self->againUri_ = uri && *uri ? uri : self->committedUri_;
   const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
       self->crashReloads_.Wait(CrashClock::now()));
   std::fprintf(stderr, "web page: its process %s, loading it again in %lld ms\n",
                reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "ran out of memory" : "crashed",
                static_cast<long long>(wait.count()));
   if (wait.count() == 0) {
-    webkit_web_view_reload(view);
+    self->LoadAgain();
   } else {
     self->reloadDue_ = g_timeout_add(static_cast<guint>(wait.count()), OnReloadDue, self);
   }
@@ -264,8 +268,14 @@ void CWebBrowser::OnProcessTerminated(WebKitWebView* view,
 gboolean CWebBrowser::OnReloadDue(gpointer data) {
   auto* self = static_cast<CWebBrowser*>(data);
   self->reloadDue_ = 0;
-  webkit_web_view_reload(self->view_.get());
+  self->LoadAgain();
   return G_SOURCE_REMOVE;
+}
+
+void CWebBrowser::LoadAgain() {
+  // A fresh load of the address, not a reload: a page that was the answer to a form (a payment,
+  // a login) must not send that form again on its own.
+  if (!againUri_.empty()) webkit_web_view_load_uri(view_.get(), againUri_.c_str());
 }
 
 GtkWidget* CWebBrowser::OnCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {

@@ -94,6 +94,7 @@ class CWebBrowser {
   static gboolean OnPress(GtkWidget*, GdkEvent*, gpointer self);
   static void OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
   static gboolean OnReloadDue(gpointer self);
+  void LoadAgain();
   void KeepSkinTextSize();
 
   void BeforeNavigate(WebKitNavigationPolicyDecision* decision);
@@ -109,6 +110,8 @@ class CWebBrowser {
   UserGestures gestures_;  // the player's presses on the page
   CrashReloads crashReloads_;
   guint reloadDue_ = 0;  // a reload after a crash, waiting for its time
+  std::string committedUri_;  // the address of the last load that committed (UTF-8)
+  std::string againUri_;      // the address a reload after a crash loads
   std::unique_ptr<PageDownloads> downloads_;
   std::unique_ptr<PagePrint> print_;
   int controlId_ = 0;

@@ -69,7 +69,6 @@ namespace mc::gtk {
   X(webkit_web_view_load_uri) \
   X(webkit_web_view_new) \
   X(webkit_web_view_new_with_context) \
-  X(webkit_web_view_reload) \
   X(webkit_web_view_set_zoom_level) \
   X(webkit_website_data_manager_clear) \
   X(webkit_website_data_manager_get_cookie_manager) \
@@ -149,7 +148,6 @@ const WebKitFunctions& WebKitApi();
 #define webkit_web_view_load_uri (::mc::gtk::WebKitApi().webkit_web_view_load_uri)
 #define webkit_web_view_new (::mc::gtk::WebKitApi().webkit_web_view_new)
 #define webkit_web_view_new_with_context (::mc::gtk::WebKitApi().webkit_web_view_new_with_context)
-#define webkit_web_view_reload (::mc::gtk::WebKitApi().webkit_web_view_reload)
 #define webkit_web_view_set_zoom_level (::mc::gtk::WebKitApi().webkit_web_view_set_zoom_level)
 #define webkit_website_data_manager_clear (::mc::gtk::WebKitApi().webkit_website_data_manager_clear)
 #define webkit_website_data_manager_get_cookie_manager (::mc::gtk::WebKitApi().webkit_website_data_manager_get_cookie_manager)
