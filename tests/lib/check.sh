@@ -10,5 +10,10 @@ check() {
 
 finish() {
   echo "${FAILURES:-0} check(s) failed"
+  # What the last client said explains most failures of a run nobody can watch again.
+  if [ "${FAILURES:-0}" -ne 0 ] && [ -s "${WORK:-}/client.log" ]; then
+    echo "--- last lines of the client's output:"
+    tail -n 30 "$WORK/client.log" | cut -c1-300
+  fi
   [ "${FAILURES:-0}" -eq 0 ]
 }
