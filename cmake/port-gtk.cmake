@@ -17,9 +17,10 @@ target_link_libraries(mc_port_gtk PUBLIC mc_core PkgConfig::GTK PkgConfig::LIBPN
 if(MC_SANITIZE)
   # LeakSanitizer's tracer crashes (signal 11 at exit) reading the thread-local storage of a
   # library loaded with dlopen, so sanitizer builds link WebKit: the port's dlopen then finds
-  # it loaded, and the loading code still runs.
-  target_link_libraries(mc_port_gtk PUBLIC -Wl,--push-state,--no-as-needed PkgConfig::WEBKIT
-    -Wl,--pop-state)
+  # it loaded, and the loading code still runs. Only its libraries are linked, not its
+  # --export-dynamic (see cmake/sanitizers.cmake on what the program must not export).
+  target_link_libraries(mc_port_gtk PUBLIC -Wl,--push-state,--no-as-needed
+    ${WEBKIT_LINK_LIBRARIES} -Wl,--pop-state)
 endif()
 
 # The program icon compiled in, since a Linux program has no resource section to hold it.

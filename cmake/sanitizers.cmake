@@ -4,8 +4,11 @@
 set(MC_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined (empty: none)")
 
 if(MC_SANITIZE)
+  # Inline library code stays the program's own: exported, the program's instrumented copies
+  # (such as shared_ptr's release) would replace those of the libraries linked in, and
+  # JavaScriptCore, built without type information, fails their type checks and is ended.
   add_compile_options(-fsanitize=${MC_SANITIZE} -fno-sanitize-recover=all
-    -fno-omit-frame-pointer -g)
+    -fno-omit-frame-pointer -g -fvisibility-inlines-hidden)
   add_link_options(-fsanitize=${MC_SANITIZE})
   # minizip reads the untrusted package: compile it from Debian's zlib sources so that its
   # memory accesses are checked too, not only ours.

@@ -81,6 +81,18 @@ struct Response {
   size_t block = 7;       // bytes handed over at a time
 };
 
+// The limits a table varies; the rest of DownloadLimits keeps its defaults.
+struct Bound {
+  int64_t maxBytes = -1;
+  DownloadLimits::Over over = DownloadLimits::Over::kRefuse;
+  DownloadLimits Limits() const {
+    DownloadLimits limits;
+    limits.maxBytes = maxBytes;
+    limits.over = over;
+    return limits;
+  }
+};
+
 // Answers from a table of URLs; an unknown URL behaves like an unreachable server.
 class ScriptedHttp : public HttpClient {
  public:
@@ -320,7 +332,7 @@ TEST(UpdateDownload, LimitsKeepAHeadOrRefuseTheBody) {
   struct Case {
     const char* what;
     Response response;
-    DownloadLimits limits;
+    Bound bound;
     std::optional<uint64_t> free;
     bool ok, created;
     size_t kept;  // bytes in the file when ok
@@ -350,7 +362,8 @@ TEST(UpdateDownload, LimitsKeepAHeadOrRefuseTheBody) {
     ScratchDir dir;
     ScriptedHttp http;
     http.responses["http://h/f"] = c.response;
-    c.limits.freeSpace = [&](const std::string& path) {
+    DownloadLimits limits = c.bound.Limits();
+    limits.freeSpace = [&](const std::string& path) {
       EXPECT_EQ(path, dir.File("f")) << c.what;
       return c.free;
     };
@@ -361,7 +374,7 @@ TEST(UpdateDownload, LimitsKeepAHeadOrRefuseTheBody) {
           created = true;
           return CreatePlainDownloadFile(path);
         },
-        c.limits);
+        limits);
     EXPECT_EQ(ok, c.ok) << c.what;
     EXPECT_EQ(created, c.created) << c.what;
     if (c.ok)
@@ -369,7 +382,7 @@ TEST(UpdateDownload, LimitsKeepAHeadOrRefuseTheBody) {
     else
       EXPECT_EQ(dir.Names(), Names{}) << c.what;
     // An endless body is cut within a block of the limit.
-    EXPECT_LE(http.sent, static_cast<uint64_t>(c.limits.maxBytes >= 0 ? c.limits.maxBytes + 7 : 25))
+    EXPECT_LE(http.sent, static_cast<uint64_t>(limits.maxBytes >= 0 ? limits.maxBytes + 7 : 25))
         << c.what;
   }
 }
@@ -401,7 +414,9 @@ TEST(UpdateDownload, ABodyBelowTheSpeedFloorFails) {
               c.ok)
         << c.what;
     EXPECT_EQ(dir.Names(), c.ok ? Names{"f"} : Names{}) << c.what;
-    if (!c.ok) EXPECT_LT(http.sent, body.size()) << c.what << ": the transfer was ended";
+    if (!c.ok) {
+      EXPECT_LT(http.sent, body.size()) << c.what << ": the transfer was ended";
+    }
   }
 }
 
@@ -409,7 +424,7 @@ TEST(AnnouncedBodyFits, LimitAndFreeSpace) {
   using Over = DownloadLimits::Over;
   struct Case {
     int64_t announced;
-    DownloadLimits limits;
+    Bound bound;
     std::optional<uint64_t> free;
     bool fits;
   } cases[] = {
@@ -424,7 +439,7 @@ TEST(AnnouncedBodyFits, LimitAndFreeSpace) {
       {5, {}, 4, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AnnouncedBodyFits(c.announced, c.limits, c.free), c.fits) << c.announced;
+    EXPECT_EQ(AnnouncedBodyFits(c.announced, c.bound.Limits(), c.free), c.fits) << c.announced;
 }
 
 TEST(UpdateCheck, EndlessOrOversizedBodiesAreBounded) {
